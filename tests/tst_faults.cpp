@@ -81,7 +81,6 @@ class FaultsTest : public QObject {
 private slots:
     void everyFailingStepKeepsTheFiles_data();
     void everyFailingStepKeepsTheFiles();
-    void appendCutBackAfterAHalfWrite();
     void leftoversGoAtTheNextStart_data();
     void leftoversGoAtTheNextStart();
 };
@@ -190,19 +189,6 @@ void FaultsTest::everyFailingStepKeepsTheFiles()
             QCOMPARE(listed(w->Wardrobe), storedItems(folder, *w));
         }
     }
-}
-
-// A write that stops half-way leaves no part of its bytes in the file.
-void FaultsTest::appendCutBackAfterAHalfWrite()
-{
-    DataFolderFixture folder;
-    folder.write("log.txt", "first\r\n");
-    FaultPlan plan(2);  // the open passes, the write fails
-    const FileAccess::Result result = FileAccess::append("log.txt", QByteArray(1000, 'x'));
-    QVERIFY(!result);
-    QCOMPARE(result.error, QStringLiteral("No space left on device"));
-    QCOMPARE(plan.steps().size(), 2);
-    QCOMPARE(folder.read("log.txt"), QByteArray("first\r\n"));
 }
 
 void FaultsTest::leftoversGoAtTheNextStart_data()

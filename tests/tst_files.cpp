@@ -1,7 +1,6 @@
 // File access below the handlers: names matched without regard to case,
-// whole-file rewrites through a temporary file, appends that are cut back
-// when they fail, files made together, the record that takes a rewrite
-// back, Windows-1252 text and the line reader.
+// whole-file rewrites through a temporary file, files made together, the
+// record that takes a rewrite back, Windows-1252 text and the line reader.
 #include "FileSizeLimit.h"
 #include "formats/dressing/OutfitFile.h"
 #include "formats/files/FileAccess.h"
@@ -73,9 +72,6 @@ private slots:
     void createTogetherMakesAllOrNone_data();
     void createTogetherMakesAllOrNone();
 
-    void appendAddsAtTheEndOrCreates();
-    void failedAppendIsCutBack_data();
-    void failedAppendIsCutBack();
 
     void cp1252RoundTripsEveryByte();
     void cp1252Decode_data();
@@ -185,7 +181,7 @@ void FilesTest::resolvePath()
     QCOMPARE(FileAccess::resolvePath(name), expected);
 }
 
-// One file, reached through a name in other case, is read, appended to
+// One file, reached through a name in other case, is read, rewritten
 // and removed, and is never created anew over; no second file appears
 // beside it.
 void FilesTest::operationsReachTheFileInAnyCase()
@@ -199,7 +195,7 @@ void FilesTest::operationsReachTheFileInAnyCase()
     QVERIFY(FileAccess::readAll(otherCase, bytes));
     QCOMPARE(bytes, old);
 
-    QVERIFY(FileAccess::append(otherCase, "more\r\n"));
+    QVERIFY(FileAccess::replaceWith(otherCase, otherCase + QStringLiteral(".new"), old + "more\r\n"));
     QCOMPARE(read("Projects/Default.Data"), old + "more\r\n");
 
     QVERIFY(!FileAccess::createEmpty(otherCase));
@@ -356,8 +352,6 @@ void FilesTest::failedRewriteLeavesTheOldFileAndNoTemporary()
         QVERIFY(QFileInfo(path("Projects/TMP.txt")).isDir());
 }
 
-// ---- Appends
-
 // ---- Taking a rewrite back
 
 // An item record as the item data file holds it, with pixel lines of a
@@ -489,49 +483,6 @@ void FilesTest::createTogetherMakesAllOrNone()
         QCOMPARE(::stat(QFile::encodeName(path(name)).constData(), &info), 0);
         QCOMPARE(int(info.st_mode & 07777), 0600);
     }
-}
-
-void FilesTest::appendAddsAtTheEndOrCreates()
-{
-    write("Projects/Default.Data", "one\r\n");
-    QVERIFY(FileAccess::append("projects\\default.DATA", "two\r\n"));
-    QVERIFY(FileAccess::append("projects\\default.DATA", QByteArray()));
-    QCOMPARE(read("Projects/Default.Data"), QByteArray("one\r\ntwo\r\n"));
-
-    QVERIFY(FileAccess::append("PROJECTS\\Anna.Outfit", "OUTFIT: x\r\n"));
-    QCOMPARE(read("Projects/Anna.Outfit"), QByteArray("OUTFIT: x\r\n"));
-    QCOMPARE(entries("Projects"), (QStringList{"Anna.Outfit", "Default.Data"}));
-}
-
-void FilesTest::failedAppendIsCutBack_data()
-{
-    QTest::addColumn<int>("size");
-    // A small append waits in the file's buffer and fails when flushed; a
-    // large one is written at once and fails part-way.
-    QTest::newRow("small append") << 200;
-    QTest::newRow("large append") << 100000;
-}
-
-void FilesTest::failedAppendIsCutBack()
-{
-    QFETCH(int, size);
-    const QByteArray old = "ITEM: Skirt\r\n 1 \r\n";
-    write("Default.Data", old);
-
-    FileAccess::Result result;
-    {
-        FileSizeLimit limit(old.size() + 50);
-        QVERIFY(limit.isActive());
-        result = FileAccess::append("default.data", binaryText(size));
-    }
-    QVERIFY(!result);
-    QVERIFY(!result.error.isEmpty());
-    QCOMPARE(read("Default.Data"), old);
-    QCOMPARE(entries(), QStringList{"Default.Data"});
-
-    // The file takes the next append as usual.
-    QVERIFY(FileAccess::append("default.data", "2\r\n"));
-    QCOMPARE(read("Default.Data"), old + "2\r\n");
 }
 
 // ---- Windows-1252

@@ -35,7 +35,7 @@ FileAccess::Result writeIfMissing(const QString& relative, const QByteArray& con
         if (!QDir().mkpath(folder))
             return FileAccess::Result::failure(QStringLiteral("cannot create folder %1").arg(folder));
     }
-    return FileAccess::replaceWith(relative, relative + QStringLiteral(".new"), content);
+    return FileAccess::replaceWith(relative, relative + QLatin1String(FileAccess::kWorkingSuffix), content);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kInUseText = 54;  // the language files' line for a folder in use
 
 // The texts of a language file, or an empty table when it cannot be read
 // (a FIFO in its place is not waited on).
@@ -92,11 +91,11 @@ QString inUseMessage(const QString& folder)
         language = SettingsFile::read(in).Language.value_or(QString());
     }
     if (FileAccess::isPlainName(language)) {
-        const QString text = textsOf(FileAccess::resolvePath(base + language))[kInUseText];
+        const QString text = textsOf(FileAccess::resolvePath(base + language))[Text::MsgFolderInUse];
         if (!text.isEmpty())
             return text;
     }
-    return LanguageFile::builtInText(QString(), kInUseText);
+    return LanguageFile::builtInText(QString(), Text::MsgFolderInUse);
 }
 
 }  // namespace InstanceLock

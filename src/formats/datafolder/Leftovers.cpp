@@ -3,6 +3,7 @@
 #include "formats/datafolder/SettingsFile.h"
 #include "formats/files/FileAccess.h"
 #include "formats/project/ProjectFile.h"
+#include "formats/project/ProjectFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +14,6 @@ namespace Leftovers {
 
 namespace {
 
-constexpr char kProjects[] = "Projects";
-constexpr char kNew[] = ".new";
-const char* const kProjectExtensions[] = {".Project", ".Data", ".Table", ".Outfit"};
 // No project file the program writes comes near this; a larger one is not
 // read for its wardrobe name.
 constexpr qint64 kMaxProjectFile = 64 * 1024;
@@ -33,8 +31,8 @@ QStringList filesIn(const QDir& dir)
 QStringList projectBases(const QStringList& entries)
 {
     QStringList bases;
-    const QString project = QLatin1String(ProjectFile::kExtension);
-    for (const QString& suffix : {project, project + QLatin1String(kNew), project + QLatin1String(FileAccess::kAsideSuffix)})
+    const QString project = QLatin1String(ProjectFolder::kProjectExtension);
+    for (const QString& suffix : {project, project + QLatin1String(FileAccess::kWorkingSuffix), project + QLatin1String(FileAccess::kAsideSuffix)})
         for (const QString& entry : entries)
             if (entry.endsWith(suffix, Qt::CaseInsensitive))
                 bases.append(entry.chopped(suffix.size()));
@@ -57,11 +55,13 @@ QString wardrobeOf(const QString& projectPath)
 // The program's working names in the project folder.
 QSet<QString> projectFolderNames(const QDir& dir, const QStringList& entries)
 {
-    QSet<QString> names = {key(QStringLiteral("TMP.txt")), key(QStringLiteral("DummyData.txt"))};
+    QSet<QString> names = {key(QLatin1String(ProjectFolder::kItemUpdateFile)),
+                           key(QLatin1String(ProjectFolder::kItemDeletionFile))};
     // An outfit deletion works in P + ".txt" beside the outfit file.
+    const QString outfit = QLatin1String(ProjectFolder::kOutfitExtension);
     for (const QString& entry : entries)
-        if (entry.endsWith(QLatin1String(".Outfit"), Qt::CaseInsensitive))
-            names.insert(key(entry.chopped(6) + QLatin1String("txt")));
+        if (entry.endsWith(outfit, Qt::CaseInsensitive))
+            names.insert(key(entry.chopped(outfit.size()) + QLatin1String(ProjectFolder::kOutfitWorkingExtension)));
     const QSet<QString> present = [&entries] {
         QSet<QString> set;
         for (const QString& entry : entries)
@@ -70,9 +70,9 @@ QSet<QString> projectFolderNames(const QDir& dir, const QStringList& entries)
     }();
     const QString aside = QLatin1String(FileAccess::kAsideSuffix);
     for (const QString& base : projectBases(entries)) {
-        const bool setAside = present.contains(key(base + QLatin1String(ProjectFile::kExtension) + aside));
-        for (const char* extension : kProjectExtensions) {
-            names.insert(key(base + QLatin1String(extension) + QLatin1String(kNew)));
+        const bool setAside = present.contains(key(base + QLatin1String(ProjectFolder::kProjectExtension) + aside));
+        for (const char* extension : ProjectFolder::kProjectExtensions) {
+            names.insert(key(base + QLatin1String(extension) + QLatin1String(FileAccess::kWorkingSuffix)));
             // The first name a deletion sets aside is the project file, and
             // its copy is the last to go.
             if (setAside)
@@ -80,10 +80,10 @@ QSet<QString> projectFolderNames(const QDir& dir, const QStringList& entries)
         }
     }
     for (const QString& entry : entries)
-        if (entry.endsWith(QLatin1String(ProjectFile::kExtension), Qt::CaseInsensitive)) {
+        if (entry.endsWith(QLatin1String(ProjectFolder::kProjectExtension), Qt::CaseInsensitive)) {
             const QString wardrobe = wardrobeOf(dir.filePath(entry));
             if (!wardrobe.isEmpty())
-                names.insert(key(wardrobe + QLatin1String(kNew)));
+                names.insert(key(wardrobe + QLatin1String(FileAccess::kWorkingSuffix)));
         }
     return names;
 }
@@ -98,13 +98,13 @@ QStringList find(const QString& dataFolder, const QStringList& defaultFiles)
     names[QString()].insert(key(QLatin1String(SettingsFile::kTempName)));
     for (const QString& file : defaultFiles) {
         const int slash = file.lastIndexOf(QLatin1Char('/'));
-        names[slash < 0 ? QString() : file.left(slash)].insert(key(file.mid(slash + 1) + QLatin1String(kNew)));
+        names[slash < 0 ? QString() : file.left(slash)].insert(key(file.mid(slash + 1) + QLatin1String(FileAccess::kWorkingSuffix)));
     }
 
     QStringList found;
     QStringList folders = names.keys();
-    if (!folders.contains(QLatin1String(kProjects)))
-        folders.append(QLatin1String(kProjects));
+    if (!folders.contains(QLatin1String(ProjectFolder::kName)))
+        folders.append(QLatin1String(ProjectFolder::kName));
     for (const QString& folder : folders) {
         const QString path = FileAccess::resolvePath(root.filePath(folder));
         const QDir dir(path);
@@ -112,7 +112,7 @@ QStringList find(const QString& dataFolder, const QStringList& defaultFiles)
             continue;
         const QStringList entries = filesIn(folder.isEmpty() ? root : dir);
         QSet<QString> wanted = names.value(folder);
-        if (folder.compare(QLatin1String(kProjects), Qt::CaseInsensitive) == 0)
+        if (folder.compare(QLatin1String(ProjectFolder::kName), Qt::CaseInsensitive) == 0)
             wanted.unite(projectFolderNames(dir, entries));
         const QString prefix = folder.isEmpty() ? QString() : QDir(root).relativeFilePath(path) + QLatin1Char('/');
         for (const QString& entry : entries)
@@ -125,13 +125,13 @@ QStringList find(const QString& dataFolder, const QStringList& defaultFiles)
 QStringList interruptedDeletions(const QString& dataFolder)
 {
     const QDir root(dataFolder.isEmpty() ? QStringLiteral(".") : dataFolder);
-    const QDir dir(FileAccess::resolvePath(root.filePath(QLatin1String(kProjects))));
-    const QString asideProject = QLatin1String(ProjectFile::kExtension) + QLatin1String(FileAccess::kAsideSuffix);
+    const QDir dir(FileAccess::resolvePath(root.filePath(QLatin1String(ProjectFolder::kName))));
+    const QString asideProject = QLatin1String(ProjectFolder::kProjectExtension) + QLatin1String(FileAccess::kAsideSuffix);
     QStringList bases;
     for (const QString& entry : filesIn(dir))
         if (entry.endsWith(asideProject, Qt::CaseInsensitive)) {
             const QString base = entry.chopped(asideProject.size());
-            if (!FileAccess::exists(dir.filePath(base + QLatin1String(ProjectFile::kExtension))))
+            if (!FileAccess::exists(dir.filePath(base + QLatin1String(ProjectFolder::kProjectExtension))))
                 bases.append(base);
         }
     return bases;

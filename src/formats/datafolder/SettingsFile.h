@@ -1,4 +1,6 @@
 #pragma once
+#include "formats/project/ProjectFolder.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,14 +22,14 @@ struct Key {
     const char* marker;
     const char* defaultValue;
 };
-inline constexpr Key kHelpMode{"#HELPMODE#", "TRUE"};
-inline constexpr Key kTransColor{"#TRANSCOLOR#", "PURPLE"};
-inline constexpr Key kCurrentProject{"#CURRENT_PROJECT#", "Default.Project"};
-inline constexpr Key kLanguage{"#LANGUAGE#", "Tavolin_ENG.txt"};
-inline constexpr Key kKeys[] = {kHelpMode, kTransColor, kCurrentProject, kLanguage};
-
 inline constexpr char kGermanFile[] = "Tavolin_GER.txt";
 inline constexpr char kEnglishFile[] = "Tavolin_ENG.txt";
+
+inline constexpr Key kHelpMode{"#HELPMODE#", "TRUE"};
+inline constexpr Key kTransColor{"#TRANSCOLOR#", "PURPLE"};
+inline constexpr Key kCurrentProject{"#CURRENT_PROJECT#", ProjectFolder::kDefaultProject};
+inline constexpr Key kLanguage{"#LANGUAGE#", kEnglishFile};
+inline constexpr Key kKeys[] = {kHelpMode, kTransColor, kCurrentProject, kLanguage};
 
 // The values found; a key whose marker is absent stays empty.
 struct Values {

@@ -22,7 +22,7 @@ QStringList names(QIODevice& in)
     while (!reader.atEnd()) {
         const QString line = reader.readLine();
         if (line.startsWith(QLatin1String(kHeadingWord)))
-            found.append(line.mid(8, 100));
+            found.append(line.mid(sizeof(kHeadingPrefix) - 1, 100));
     }
     return found;
 }

@@ -358,25 +358,6 @@ Result rewriteThrough(const QString& name, const QString& tempName, const CopyFu
     return moveOver(temp, target);
 }
 
-Result append(const QString& name, const QByteArray& bytes)
-{
-    GuardedFile file(resolvePath(name));
-    const bool made = !QFileInfo::exists(file.path());
-    // Unbuffered: bytes left in a write buffer after a failed flush would
-    // stop the cut back and be written again when the file closes.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return Result::failure(file.errorString());
-    const qint64 oldSize = file.size();
-    if (file.write(bytes) == bytes.size() && file.syncToDisk()) {
-        if (made)
-            syncFolder(folderOf(file.path()));
-        return Result::success();
-    }
-    const QString why = file.errorString();
-    file.resize(oldSize);
-    return Result::failure(why);
-}
-
 Result createEmpty(const QString& name)
 {
     GuardedFile file(resolvePath(name));
@@ -524,7 +505,7 @@ Result createTogether(const QList<NewFile>& files)
     QStringList targets, temps;
     for (const NewFile& file : files) {
         targets.append(resolvePath(file.name));
-        temps.append(targets.last() + QStringLiteral(".new"));
+        temps.append(targets.last() + QLatin1String(kWorkingSuffix));
         if (isThere(targets.last()))
             return Result::failure(QStringLiteral("%1 is there already").arg(targets.last()));
     }

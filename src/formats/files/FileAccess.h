@@ -92,11 +92,6 @@ Result replaceWith(const QString& name, const QString& tempName, const QByteArra
 using CopyFunction = std::function<bool(QIODevice& in, QIODevice& out)>;
 Result rewriteThrough(const QString& name, const QString& tempName, const CopyFunction& copy);
 
-// Appends bytes at the end of a file (created when missing). A write that
-// fails part-way is cut back to the old length. The bytes, and the folder
-// entry of a file made here, are on the disk before this returns.
-Result append(const QString& name, const QByteArray& bytes);
-
 // Creates a new empty file; fails when anything has its name already (a
 // link too, dangling or not). Its folder entry is on the disk before this
 // returns.
@@ -123,6 +118,10 @@ Result removeTogether(const QStringList& names, QStringList* leftovers = nullptr
 
 // The name ending of files set aside by removeTogether.
 inline constexpr char kAsideSuffix[] = ".deleted";
+
+// The name ending of the working copy that takes a file's place in a
+// rewrite of the whole file (replaceWith, createTogether).
+inline constexpr char kWorkingSuffix[] = ".new";
 
 // A file for createTogether: its name, what writes its bytes, and its
 // permission bits (-1: as a new file gets them).

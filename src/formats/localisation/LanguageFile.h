@@ -1,4 +1,6 @@
 #pragma once
+#include "formats/localisation/TextNumber.h"
+
 #include <QString>
 #include <QStringList>
 

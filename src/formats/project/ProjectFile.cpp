@@ -12,11 +12,11 @@ Values read(QIODevice& in)
     while (!reader.atEnd()) {
         const QString line = reader.readLine();
         std::optional<QString>* field = nullptr;
-        if (line == QLatin1String("#BODYPIC#"))
+        if (line == QLatin1String(kBodyPicMarker))
             field = &values.BodyPic;
-        else if (line == QLatin1String("#WARDROBE#"))
+        else if (line == QLatin1String(kWardrobeMarker))
             field = &values.Wardrobe;
-        else if (line == QLatin1String("#BODYNAME#"))
+        else if (line == QLatin1String(kBodyNameMarker))
             field = &values.BodyName;
         if (field && !reader.atEnd())
             *field = reader.readLine();
@@ -28,8 +28,9 @@ QByteArray write(const QString& bodyPic, const QString& wardrobe, const QString&
                  const QString& version)
 {
     QByteArray bytes;
-    for (const QString& line : {QStringLiteral("#BODYPIC#"), bodyPic, QStringLiteral("#WARDROBE#"), wardrobe,
-                                QStringLiteral("#BODYNAME#"), bodyName, QStringLiteral("#VERSION#"), version})
+    for (const QString& line : {QString::fromLatin1(kBodyPicMarker), bodyPic, QString::fromLatin1(kWardrobeMarker), wardrobe,
+                                QString::fromLatin1(kBodyNameMarker), bodyName, QString::fromLatin1(kVersionMarker),
+                                version})
         bytes += Cp1252::encode(line) + "\r\n";
     return bytes;
 }

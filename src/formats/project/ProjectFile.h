@@ -1,4 +1,5 @@
 #pragma once
+#include "formats/project/ProjectFolder.h"
 #include <QByteArray>
 #include <QString>
 
@@ -11,9 +12,10 @@ class QIODevice;
 // wrote it, which is never read.
 namespace ProjectFile {
 
-inline constexpr char kFolder[] = "Projects\\";
-inline constexpr char kExtension[] = ".Project";
-inline constexpr char kDefaultProject[] = "Default.Project";
+inline constexpr char kBodyPicMarker[] = "#BODYPIC#";
+inline constexpr char kWardrobeMarker[] = "#WARDROBE#";
+inline constexpr char kBodyNameMarker[] = "#BODYNAME#";
+inline constexpr char kVersionMarker[] = "#VERSION#";
 
 struct Values {
     std::optional<QString> BodyPic, Wardrobe, BodyName;
@@ -28,7 +30,8 @@ Values read(QIODevice& in);
 // eight characters (".Project"); empty for a shorter name.
 inline QString baseName(const QString& projectFile)
 {
-    return projectFile.chopped(qMin<qsizetype>(8, projectFile.size()));
+    constexpr qsizetype ending = sizeof(ProjectFolder::kProjectExtension) - 1;
+    return projectFile.chopped(qMin<qsizetype>(ending, projectFile.size()));
 }
 
 // The eight lines of a new project file.

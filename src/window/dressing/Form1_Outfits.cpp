@@ -3,6 +3,7 @@
 #include "formats/dressing/OutfitFile.h"
 #include "formats/files/FileAccess.h"
 #include "formats/files/RewriteRecord.h"
+#include "formats/project/ProjectFolder.h"
 #include "formats/text/Cp1252.h"
 #include "window/controls/Platform.h"
 #include "window/shell/Form1.h"
@@ -16,7 +17,7 @@ constexpr int kMaxOutfitName = 30;
 
 QString Form1::OutfitFileName() const
 {
-    return State.BaseDir + QStringLiteral("Projects\\") + State.ProjectBaseName + QStringLiteral(".Outfit");
+    return ProjectFolder::projectPath(State.BaseDir, State.ProjectBaseName, ProjectFolder::kOutfitExtension);
 }
 
 // A missing or unreadable outfit file lists no outfits; reading never
@@ -47,13 +48,13 @@ void Form1::SaveOutfit_Click()
     if (name.isEmpty()) {
         Platform::Beep();
         Warnings->setLeft(300);
-        ShowWarning(40);
+        ShowWarning(MsgOutfitWithoutName);
         return;
     }
     for (int i = 0; i < OutfitList->ListCount(); ++i) {
         if (OutfitList->List(i).toUpper() == name.toUpper()) {
             Platform::Beep();
-            ShowWarning(41);
+            ShowWarning(MsgOutfitExists);
             return;
         }
     }
@@ -72,7 +73,7 @@ void Form1::SaveOutfit_Click()
     // the heading of the next one saved.
     const QByteArray added = OutfitFile::outfit(name, worn);
     const FileAccess::Result saved = FileAccess::rewriteThrough(
-        OutfitFileName(), OutfitFileName() + QStringLiteral(".new"),
+        OutfitFileName(), OutfitFileName() + QLatin1String(FileAccess::kWorkingSuffix),
         [&added](QIODevice& in, QIODevice& out) { return OutfitFile::copyAdding(in, out, added); });
     if (!saved) {
         Platform::Beep();
@@ -121,7 +122,8 @@ void Form1::DeleteOutfit_Click()
     // outfit has.
     const QString heading = QLatin1String(OutfitFile::kHeadingPrefix) + name;
     const QString file = OutfitFileName();
-    const QString working = State.BaseDir + QStringLiteral("Projects\\") + State.ProjectBaseName + QStringLiteral(".txt");
+    const QString working =
+        ProjectFolder::projectPath(State.BaseDir, State.ProjectBaseName, ProjectFolder::kOutfitWorkingExtension);
     auto record = std::make_shared<RewriteRecord>();
     if (FileAccess::exists(file)) {
         const FileAccess::Result rewritten = FileAccess::rewriteThrough(

@@ -54,7 +54,6 @@ void Form1::MoveLayerToEnd(bool toStart)
     const int n = Dressed->ListCount();
     if (refused(i, toStart ? 0 : n - 1))
         return;
-    State.EntryCount = n;
     CopyDressedToLayerBuffer(n + 1);  // the slot past the last entry holds the empty text
     State.MovedEntry = State.LayerBuffer[i];
     Dressed->Clear();

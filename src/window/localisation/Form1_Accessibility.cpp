@@ -14,11 +14,11 @@ void Form1::ApplyAccessibleNames()
     for (Label* messages : {Warnings, LabelTMP})
         messages->setAccessibleFallback(AddedText(TextMessages));
     ItemRename->setAccessibleFallback(AddedText(TextItemNewName));
-    ProjectInfos->setAccessibleFallback(text[12]);
-    ShowHelp->setAccessibleFallback(text[15]);
-    NameOfOutfit->setAccessibleFallback(text[40]);
-    LetsGo->setAccessibleFallback(text[50]);
-    GetBodyPic->setAccessibleFallback(text[85]);
+    ProjectInfos->setAccessibleFallback(text[Text::SummaryHeading]);
+    ShowHelp->setAccessibleFallback(text[Text::HelpBoxCaption]);
+    NameOfOutfit->setAccessibleFallback(text[Text::MsgOutfitWithoutName]);
+    LetsGo->setAccessibleFallback(text[Text::WelcomeLine6]);
+    GetBodyPic->setAccessibleFallback(text[Text::BasePicCaption]);
     // Each language is named in its own words, whatever the window speaks.
     German->setAccessibleFallback(QStringLiteral("Deutsch"));
     English->setAccessibleFallback(QStringLiteral("English"));

@@ -34,7 +34,7 @@ void Form1::LoadLanguageFile()
     }
     State.Texts = texts;
     if (!plain)
-        Report(MsgNotAPlainName, QStringLiteral("#LANGUAGE#: ") + State.Language);
+        Report(MsgNotAPlainName, QLatin1String(SettingsFile::kLanguage.marker) + QStringLiteral(": ") + State.Language);
     else if (!read)
         Report(MsgLanguageUnreadable, State.Language + QStringLiteral(": ") + read.error);
     else if (!usable)
@@ -46,7 +46,7 @@ void Form1::LoadLanguageFile()
 void Form1::SwitchLanguage(const QString& languageFile)
 {
     State.Language = languageFile;
-    State.IniKey = QStringLiteral("#LANGUAGE#");
+    State.IniKey = QLatin1String(SettingsFile::kLanguage.marker);
     State.IniValue = State.Language;
     WriteIniValue();
     LoadLanguageFile();
@@ -71,51 +71,51 @@ void Form1::ApplyLanguageTexts()
     const QString& br = State.LineBreak;
     BodyPic->setToolTipText(NameOfBody->Caption());
     ShadowText->setCaption(NameOfBody->Caption());
-    Dressed->setToolTipText(text[2]);
-    Wardrobe->setToolTipText(text[3]);
-    DeleteSkirt->setToolTipText(text[4]);
-    MoveLayerUp->setToolTipText(text[5]);
-    MoveLayerDown->setToolTipText(text[6]);
-    RemoveItem->setToolTipText(text[7]);
-    DressItem->setToolTipText(text[8]);
+    Dressed->setToolTipText(text[Text::TipDressed]);
+    Wardrobe->setToolTipText(text[Text::TipWardrobe]);
+    DeleteSkirt->setToolTipText(text[Text::TipDeleteSkirt]);
+    MoveLayerUp->setToolTipText(text[Text::TipMoveLayerUp]);
+    MoveLayerDown->setToolTipText(text[Text::TipMoveLayerDown]);
+    RemoveItem->setToolTipText(text[Text::TipRemoveItem]);
+    DressItem->setToolTipText(text[Text::TipDressItem]);
     RemoveAllItems->setToolTipText(FigureNameTooltip());
-    ShowHelpLabel->setToolTipText(text[15]);
-    ShowHelpLabel->setCaption(text[15]);
-    CreatProject->setToolTipText(text[17]);
-    DeleteProject->setToolTipText(text[18]);
-    EnterProjectName->setToolTipText(text[20]);
-    EnterLadyName->setToolTipText(text[21]);
-    ProjectFileList->setToolTipText(text[22]);
-    Harddrive->setToolTipText(text[23]);
-    SkirtFiles->setToolTipText(text[24]);
-    Clothes->setToolTipText(text[26]);
-    SkirtRight->setToolTipText(text[27]);
-    SkirtLeft->setToolTipText(text[28]);
-    SkirtUp->setToolTipText(text[29]);
-    SkirtDown->setToolTipText(text[30]);
-    NameSkirt->setToolTipText(text[32]);
-    AddToWardrobe->setToolTipText(text[33]);
-    OutfitList->setToolTipText(text[42]);
-    SaveOutfit->setToolTipText(text[43]);
-    DeleteOutfit->setToolTipText(text[44]);
+    ShowHelpLabel->setToolTipText(text[Text::HelpBoxCaption]);
+    ShowHelpLabel->setCaption(text[Text::HelpBoxCaption]);
+    CreatProject->setToolTipText(text[Text::TipCreatProject]);
+    DeleteProject->setToolTipText(text[Text::TipDeleteProject]);
+    EnterProjectName->setToolTipText(text[Text::TipEnterProjectName]);
+    EnterLadyName->setToolTipText(text[Text::TipEnterLadyName]);
+    ProjectFileList->setToolTipText(text[Text::TipProjectFileList]);
+    Harddrive->setToolTipText(text[Text::TipHarddrive]);
+    SkirtFiles->setToolTipText(text[Text::TipSkirtFiles]);
+    Clothes->setToolTipText(text[Text::TipClothes]);
+    SkirtRight->setToolTipText(text[Text::TipSkirtRight]);
+    SkirtLeft->setToolTipText(text[Text::TipSkirtLeft]);
+    SkirtUp->setToolTipText(text[Text::TipSkirtUp]);
+    SkirtDown->setToolTipText(text[Text::TipSkirtDown]);
+    NameSkirt->setToolTipText(text[Text::TipNameSkirt]);
+    AddToWardrobe->setToolTipText(text[Text::TipAddToWardrobe]);
+    OutfitList->setToolTipText(text[Text::TipOutfitList]);
+    SaveOutfit->setToolTipText(text[Text::TipSaveOutfit]);
+    DeleteOutfit->setToolTipText(text[Text::TipDeleteOutfit]);
     LayOutWelcomeText();
-    PlaygroundOnOff->setToolTipText(text[35]);
-    NewProject->setToolTipText(text[36]);
-    AddBMPItem->setToolTipText(text[37]);
-    HelpMe->setCaption(text[60] + br + text[61]);
-    PinkButton->setToolTipText(text[71]);
-    WhiteButton->setToolTipText(text[72]);
-    AutoButton->setToolTipText(text[73]);
-    Picture1->setToolTipText(text[74]);
-    Picture2->setToolTipText(text[75]);
-    Picture3->setToolTipText(text[76]);
-    Picture4->setToolTipText(text[77]);
-    UpdateItem->setToolTipText(text[78]);
-    ProjectLabel->setCaption(text[81]);
-    DollyLabel->setCaption(text[82]);
-    MoveUpList->setToolTipText(text[83]);
-    MoveDownList->setToolTipText(text[84]);
-    BasePic->setCaption(text[85]);
+    PlaygroundOnOff->setToolTipText(text[Text::TipPlaygroundOnOff]);
+    NewProject->setToolTipText(text[Text::TipNewProject]);
+    AddBMPItem->setToolTipText(text[Text::TipAddBMPItem]);
+    HelpMe->setCaption(text[Text::HelpDressing1] + br + text[Text::HelpDressing2]);
+    PinkButton->setToolTipText(text[Text::TipPinkButton]);
+    WhiteButton->setToolTipText(text[Text::TipWhiteButton]);
+    AutoButton->setToolTipText(text[Text::TipAutoButton]);
+    Picture1->setToolTipText(text[Text::TipPicture1]);
+    Picture2->setToolTipText(text[Text::TipPicture2]);
+    Picture3->setToolTipText(text[Text::TipPicture3]);
+    Picture4->setToolTipText(text[Text::TipPicture4]);
+    UpdateItem->setToolTipText(text[Text::TipUpdateItem]);
+    ProjectLabel->setCaption(text[Text::ProjectLabelCaption]);
+    DollyLabel->setCaption(text[Text::DollyLabelCaption]);
+    MoveUpList->setToolTipText(text[Text::TipMoveUpList]);
+    MoveDownList->setToolTipText(text[Text::TipMoveDownList]);
+    BasePic->setCaption(text[Text::BasePicCaption]);
     ApplyAccessibleNames();
 }
 
@@ -124,9 +124,9 @@ void Form1::ApplyLanguageTexts()
 // placeholder is used whole.
 QString Form1::FigureNameTooltip() const
 {
-    const QString& start = State.Texts[10];
+    const QString& start = State.Texts[Text::TipRemoveAllItemsStart];
     const qsizetype at = start.indexOf(QLatin1String("#NAME#"));
-    return (at < 0 ? start : start.left(at)) + NameOfBody->Caption() + QLatin1Char(' ') + State.Texts[11];
+    return (at < 0 ? start : start.left(at)) + NameOfBody->Caption() + QLatin1Char(' ') + State.Texts[Text::TipRemoveAllItemsEnd];
 }
 
 // The warning about enclosed pixels of the key colour: text 70 with the
@@ -157,8 +157,8 @@ void Form1::LayOutWelcomeText()
     WelcomeShadow->setForeColor(8578790);
     Welcome_Shadow2->setForeColor(986985);
     WelcomeRealShadow->setForeColor(11507350);
-    WelcomeText->setCaption(text[45] + br + br + text[46] + br + text[47] + br + text[48] + br + text[49] + br +
-                            br + text[50] + br);
+    WelcomeText->setCaption(text[Text::WelcomeLine1] + br + br + text[Text::WelcomeLine2] + br + text[Text::WelcomeLine3] + br + text[Text::WelcomeLine4] + br + text[Text::WelcomeLine5] + br +
+                            br + text[Text::WelcomeLine6] + br);
     WelcomeShadow->setCaption(WelcomeText->Caption());
     Welcome_Shadow2->setCaption(WelcomeText->Caption());
     WelcomeRealShadow->setCaption(WelcomeText->Caption());

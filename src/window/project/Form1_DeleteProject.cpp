@@ -4,8 +4,10 @@
 // manager can put them back later; and the deletion can be undone: the
 // window keeps the four files open, so their bytes stay readable wherever
 // their names went, and writes them back on Ctrl+Z.
+#include "formats/datafolder/SettingsFile.h"
 #include "formats/files/FileAccess.h"
 #include "formats/project/ProjectFile.h"
+#include "formats/project/ProjectFolder.h"
 #include "window/controls/Platform.h"
 #include "window/shell/Form1.h"
 
@@ -75,7 +77,7 @@ void Form1::DeleteProject_Click()
 {
     askedWindow_ = TakeSnapshot();
     askedProject_ = TakeProjectView();
-    AskQuestion(79, ProjectFile::baseName(State.CurrentProject));
+    AskQuestion(AskDeleteProject, ProjectFile::baseName(State.CurrentProject));
 }
 
 void Form1::DeleteCurrentProject()
@@ -84,9 +86,9 @@ void Form1::DeleteCurrentProject()
     const QList<QWidget*> projectControls = {ProjectFileList, GetBodyPic, EnterProjectName, EnterLadyName};
     auto removed = std::make_shared<RemovedProject>();
     bool deleted = false;
-    if (State.CurrentProject == QLatin1String(ProjectFile::kDefaultProject)) {
+    if (State.CurrentProject == QLatin1String(ProjectFolder::kDefaultProject)) {
         Platform::Beep();
-        ShowWarning(19);
+        ShowWarning(MsgDefaultProjectUndeletable);
         for (QWidget* control : projectControls)
             control->setEnabled(true);
         CreatProject->setEnabled(false);
@@ -117,10 +119,10 @@ bool Form1::KeepProjectFiles(RemovedProject& removed)
     removed.project = State.CurrentProject;
     const QString base = ProjectFile::baseName(State.CurrentProject);
     removed.files = QStringList{State.CurrentProject};
-    for (const char* extension : {".Data", ".Outfit", ".Table"})
+    for (const char* extension : ProjectFolder::kCompanionExtensions)
         removed.files.append(base + QLatin1String(extension));
     for (QString& file : removed.files) {
-        file = State.BaseDir + QStringLiteral("Projects\\") + file;
+        file = ProjectFolder::path(State.BaseDir, file);
         auto kept = std::make_unique<QFile>();
         if (!FileAccess::exists(file)) {
             kept.reset();
@@ -158,10 +160,10 @@ bool Form1::RemoveProjectFiles(RemovedProject& removed)
 void Form1::ShowDefaultProject()
 {
     ProjectFileList->Refresh();
-    State.IniKey = QStringLiteral("#CURRENT_PROJECT#");
-    State.IniValue = QLatin1String(ProjectFile::kDefaultProject);
+    State.IniKey = QLatin1String(SettingsFile::kCurrentProject.marker);
+    State.IniValue = QLatin1String(ProjectFolder::kDefaultProject);
     WriteIniValue();
-    State.CurrentProject = QLatin1String(ProjectFile::kDefaultProject);
+    State.CurrentProject = QLatin1String(ProjectFolder::kDefaultProject);
     ProjectInfos->setCaption(QString());
     LoadProjectFile();
     FillWardrobeList();
@@ -198,7 +200,7 @@ bool Form1::BringProjectBack(RemovedProject& removed)
     removed.trashed.clear();
     if (!cleared)
         ShowNamedWarning(MsgTrashCopyLeft, name, cleared.error);
-    State.IniKey = QStringLiteral("#CURRENT_PROJECT#");
+    State.IniKey = QLatin1String(SettingsFile::kCurrentProject.marker);
     State.IniValue = removed.project;
     WriteIniValue();
     State.CurrentProject = removed.project;

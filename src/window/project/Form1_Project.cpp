@@ -1,6 +1,7 @@
 // The project file of the current project and its body picture.
 #include "formats/files/FileAccess.h"
 #include "formats/project/ProjectFile.h"
+#include "formats/project/ProjectFolder.h"
 #include "window/controls/Platform.h"
 #include "window/shell/Form1.h"
 
@@ -12,7 +13,7 @@ void Form1::LoadProjectFile()
 {
     QByteArray bytes;
     const FileAccess::Result read =
-        FileAccess::readAll(State.BaseDir + QLatin1String(ProjectFile::kFolder) + State.CurrentProject, bytes);
+        FileAccess::readAll(ProjectFolder::path(State.BaseDir, State.CurrentProject), bytes);
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
     const ProjectFile::Values values = ProjectFile::read(in);
@@ -53,12 +54,12 @@ void Form1::ShowBodyPicture()
     if (!State.BodyPicFile.isEmpty() && !FileAccess::isPlainName(State.BodyPicFile)) {
         BodyPic->setPicture(QImage());
         bodyPictureMessage_ = MsgNotAPlainName;
-        bodyPictureProblem_ = QStringLiteral("#BODYPIC#: ") + State.BodyPicFile;
+        bodyPictureProblem_ = QLatin1String(ProjectFile::kBodyPicMarker) + QStringLiteral(": ") + State.BodyPicFile;
         Report(bodyPictureMessage_, bodyPictureProblem_);
         return;
     }
     const PictureFile::LoadedPicture loaded =
-        PictureFile::load(State.BaseDir + QLatin1String(ProjectFile::kFolder) + State.BodyPicFile);
+        PictureFile::load(ProjectFolder::path(State.BaseDir, State.BodyPicFile));
     BodyPic->setPicture(loaded.image);
     if (loaded.image.isNull()) {
         // What the window shows instead matters most here; the detail

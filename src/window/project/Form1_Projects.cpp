@@ -1,8 +1,10 @@
 // The project panel: choosing a project or a body picture, and creating a
 // project from a name, a figure's name and a body picture.
+#include "formats/datafolder/SettingsFile.h"
 #include "formats/files/FileAccess.h"
 #include "formats/picture/Colour.h"
 #include "formats/project/ProjectFile.h"
+#include "formats/project/ProjectFolder.h"
 #include "formats/project/ProjectName.h"
 #include "formats/text/Cp1252.h"
 #include "window/controls/Platform.h"
@@ -12,12 +14,6 @@ namespace {
 
 constexpr int kMaxName = 15;
 constexpr int kRefused = Colour::rgb(255, 0, 0);
-// The project file comes last: until it exists the project is not listed,
-// so an interruption never leaves a project without its other files.
-const char* const kProjectFiles[] = {".Project", ".Data", ".Table", ".Outfit"};
-
-QString inFolder(const QString& name) { return QStringLiteral("Projects\\") + name; }
-
 }  // namespace
 
 void Form1::ProjectFileList_Click()
@@ -30,7 +26,7 @@ void Form1::ProjectFileList_Click()
     FillWardrobeList();
     FillOutfitList();
     CreatProject->setEnabled(false);
-    State.IniKey = QStringLiteral("#CURRENT_PROJECT#");
+    State.IniKey = QLatin1String(SettingsFile::kCurrentProject.marker);
     State.IniValue = State.CurrentProject;
     WriteIniValue();
     Dressed->Clear();
@@ -51,13 +47,13 @@ void Form1::ShowProjectSummary()
 {
     const TextTable& text = State.Texts;
     const QString& br = State.LineBreak;
-    ProjectInfos->setCaption(QStringLiteral("----- ") + text[12] + QStringLiteral(" ----- ") + br +
+    ProjectInfos->setCaption(QStringLiteral("----- ") + text[Text::SummaryHeading] + QStringLiteral(" ----- ") + br +
                              State.ProjectBaseName + br);
-    ProjectInfos->setCaption(ProjectInfos->Caption() + br + QStringLiteral("- ") + text[13] + QStringLiteral(" - ") +
+    ProjectInfos->setCaption(ProjectInfos->Caption() + br + QStringLiteral("- ") + text[Text::SummaryFigureName] + QStringLiteral(" - ") +
                              br + NameOfBody->Caption() + br);
-    ProjectInfos->setCaption(ProjectInfos->Caption() + br + QStringLiteral("- ") + text[14] + QStringLiteral(" - ") +
+    ProjectInfos->setCaption(ProjectInfos->Caption() + br + QStringLiteral("- ") + text[Text::SummaryItemCount] + QStringLiteral(" - ") +
                              br + QString::number(Wardrobe->ListCount()) + br);
-    ProjectInfos->setCaption(ProjectInfos->Caption() + br + QStringLiteral("- ") + text[16] + QStringLiteral(" - ") +
+    ProjectInfos->setCaption(ProjectInfos->Caption() + br + QStringLiteral("- ") + text[Text::SummaryOutfitCount] + QStringLiteral(" - ") +
                              br + QString::number(OutfitList->ListCount()));
 }
 
@@ -66,7 +62,7 @@ void Form1::GetBodyPic_Click()
 {
     GetBodyPic->setBackColor(Colour::White);
     const QString name = GetBodyPic->List(GetBodyPic->ListIndex());
-    const PictureFile::LoadedPicture loaded = PictureFile::load(State.BaseDir + inFolder(name));
+    const PictureFile::LoadedPicture loaded = PictureFile::load(ProjectFolder::path(State.BaseDir, name));
     BodyPic->setPicture(loaded.image);
     chosenBodyPictureLoaded_ = !loaded.image.isNull();
     if (!chosenBodyPictureLoaded_)
@@ -141,19 +137,19 @@ bool Form1::AcceptNewProject()
     if (name.isEmpty() || !isSafeProjectName(name)) {
         EnterProjectName->setBackColor(kRefused);
         Platform::Beep();
-        ShowWarning(name.isEmpty() ? 20 : MsgUnsafeProjectName);
+        ShowWarning(name.isEmpty() ? MsgProjectWithoutName : MsgUnsafeProjectName);
         return false;
     }
     if (EnterLadyName->Text().isEmpty() || !Cp1252::canEncode(EnterLadyName->Text())) {
         EnterLadyName->setBackColor(kRefused);
-        ShowWarning(EnterLadyName->Text().isEmpty() ? 21 : MsgNameNotStorable);
+        ShowWarning(EnterLadyName->Text().isEmpty() ? MsgFigureWithoutName : MsgNameNotStorable);
         Platform::Beep();
         return false;
     }
     if (GetBodyPic->ListIndex() < 0 || !chosenBodyPictureLoaded_) {
         GetBodyPic->setBackColor(kRefused);
         if (GetBodyPic->ListIndex() < 0)
-            ShowWarning(21);
+            ShowWarning(MsgNoBodyPictureChosen);
         else
             ShowWarning(MsgPictureUnreadable, GetBodyPic->List(GetBodyPic->ListIndex()));
         Platform::Beep();
@@ -164,12 +160,12 @@ bool Form1::AcceptNewProject()
     ProjectInfos->setVisible(false);
     bool taken = false;
     for (int i = 0; i < ProjectFileList->ListCount(); ++i)
-        taken = taken || ProjectFileList->List(i).compare(name + QStringLiteral(".project"), Qt::CaseInsensitive) == 0;
-    for (const char* extension : kProjectFiles)
-        taken = taken || FileAccess::exists(State.BaseDir + inFolder(name + QLatin1String(extension)));
+        taken = taken || ProjectFileList->List(i).compare(name + QLatin1String(ProjectFolder::kProjectExtension), Qt::CaseInsensitive) == 0;
+    for (const char* extension : ProjectFolder::kProjectExtensions)
+        taken = taken || FileAccess::exists(ProjectFolder::projectPath(State.BaseDir, name, extension));
     if (taken) {
         Platform::Beep();
-        ShowWarning(34);
+        ShowWarning(MsgProjectExists);
         return false;
     }
     return true;
@@ -183,13 +179,13 @@ bool Form1::AcceptNewProject()
 bool Form1::WriteNewProjectFiles(const QString& name, const QString& figure)
 {
     const QByteArray project = ProjectFile::write(GetBodyPic->List(GetBodyPic->ListIndex()),
-                                                  name + QStringLiteral(".Data"), figure, State.AppVersion);
+                                                  name + QLatin1String(ProjectFolder::kDataExtension), figure, State.AppVersion);
     QStringList made;
-    for (const char* extension : kProjectFiles) {
-        const QString file = State.BaseDir + inFolder(name + QLatin1String(extension));
+    for (const char* extension : ProjectFolder::kProjectExtensions) {
+        const QString file = ProjectFolder::projectPath(State.BaseDir, name, extension);
         const FileAccess::Result result =
-            QLatin1String(extension) == QLatin1String(".Project")
-                ? FileAccess::replaceWith(file, State.BaseDir + inFolder(name + QStringLiteral(".Project.new")), project)
+            QLatin1String(extension) == QLatin1String(ProjectFolder::kProjectExtension)
+                ? FileAccess::replaceWith(file, file + QLatin1String(FileAccess::kWorkingSuffix), project)
                 : FileAccess::createEmpty(file);
         if (!result) {
             for (auto done = made.crbegin(); done != made.crend(); ++done)
@@ -209,12 +205,12 @@ void Form1::EnterNewProject(const QString& name, const QString& figure)
     ProjectFileList->Refresh();
     HideAllPanels();
     ShowDressingPanel();
-    State.CurrentProject = name + QLatin1String(ProjectFile::kExtension);
+    State.CurrentProject = name + QLatin1String(ProjectFolder::kProjectExtension);
     LoadProjectFile();
     if (!projectFileLoaded_) {
         // The file was written a moment ago, so what it holds is known even
         // when reading it back fails; the old project's files stay untouched.
-        State.WardrobeFile = name + QStringLiteral(".Data");
+        State.WardrobeFile = name + QLatin1String(ProjectFolder::kDataExtension);
         State.BodyPicFile = GetBodyPic->List(GetBodyPic->ListIndex());
         State.BodyName = figure;
         ShowWarning(MsgFileUnreadable, projectFileProblem_);
@@ -226,8 +222,8 @@ void Form1::EnterNewProject(const QString& name, const QString& figure)
     // settings file that cannot be written stays told.
     EnterLadyName->setText(QString());
     EnterProjectName->setText(QString());
-    State.IniKey = QStringLiteral("#CURRENT_PROJECT#");
-    State.IniValue = name + QLatin1String(ProjectFile::kExtension);
+    State.IniKey = QLatin1String(SettingsFile::kCurrentProject.marker);
+    State.IniValue = name + QLatin1String(ProjectFolder::kProjectExtension);
     WriteIniValue();
     NameOfBody->setCaption(figure);
     NameOfBody->setVisible(true);

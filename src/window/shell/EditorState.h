@@ -13,7 +13,6 @@ struct EditorState {
     TextTable Texts;
     QString IniKey;        // the marker WriteIniValue rewrites
     QString IniValue;      // the value it writes
-    int SkipCounter = 0;
     QString DressingMark;  // what the figure should show (one character)
     QString PictureMark;   // what the figure shows now
     QString BaseDir;
@@ -28,7 +27,6 @@ struct EditorState {
     int OffsetY = 0;
     int ItemReserved = 0;
     int StepSize = 0;
-    QString HeaderLine;
     int TransColor = 0;       // the key colour
     QString TransColorName;   // the key-colour setting as read at start-up
     QStringList LayerBuffer;
@@ -36,14 +34,11 @@ struct EditorState {
     int ItemShiftX = 0;
     int ItemLineNumber = 0;
     QString ItemHeadLine;
-    QString PixelColor;
     QString CurrentItemName;
-    QString LineBuffer;
     QString MovedEntry;
     QString SwapEntry;
-    int EntryCount = 0;
     int ListPos = 0;
-    int LangLineNo = 0;
+    int LangLineNo = 0;       // lines the last language file gave; only the tests look
     QString ProjectBaseName;  // CurrentProject without ".Project"
     // The item UpdateItem stores, chosen by a click in the wardrobe. It has
     // a field of its own: the settings writer's IniKey changes with every

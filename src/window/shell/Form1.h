@@ -39,6 +39,9 @@ public:
     enum class Start { Load, DesignOnly };
     explicit Form1(Start start = Start::Load, QWidget* parent = nullptr);
 
+    // The texts' numbers by their roles, as the handlers name them.
+    using enum Text::Number;
+
     static constexpr int kInnerWidth = 752;
     static constexpr int kInnerHeight = 561;
 
@@ -231,16 +234,6 @@ public:
     // or after line 99: from the language file, or where an older file
     // leaves it empty or stops before it, from the one built in.
     QString AddedText(int number) const;
-    enum AddedTextNumber {
-        TextYes = 31,
-        TextNo = 57,
-        TextItemNewName = 58,
-        TextQuestion = 59,
-        TextMessages = 66,
-        TextSaveFigure = 67,
-        TextCopyFigure = 68,
-        MsgFigureNotSaved = 69,
-    };
 
     // ---- The figure as a picture (window/dressing/Form1_Export.cpp)
     void SaveFigure();
@@ -281,44 +274,6 @@ public:
     // problems show.
     void ReportNoLock(const QString& detail);
 
-    // Texts of this program's own messages, beyond the catalogue of the
-    // language files' older numbers.
-    enum Message {
-        MsgProjectUnreadable = 86,
-        MsgBodyPictureUnreadable = 87,
-        MsgSettingsUnreadable = 88,
-        MsgSettingsNotSaved = 89,
-        MsgLanguageUnreadable = 90,
-        MsgDefaultProjectMissing = 91,
-        MsgItemTableNotSaved = 92,
-        MsgPictureUnreadable = 93,
-        MsgPictureTooLarge = 94,
-        MsgItemNotStored = 95,
-        MsgNameNotStorable = 96,
-        MsgUnsafeProjectName = 97,
-        MsgOutfitsNotSaved = 98,
-        MsgProjectNotCreated = 99,
-        MsgItemNotChanged = 51,
-        MsgProjectNotDeleted = 52,
-        MsgLeftoverNotRemoved = 53,
-        MsgCharactersDropped = 55,
-        MsgFileUnreadable = 56,
-        MsgEnclosedKeyPixels = 70,
-        // After line 99 of the language files.
-        MsgNotAPlainName = 100,
-        MsgNotARegularFile = 101,
-        MsgNameLikeOutfit = 102,
-        MsgWardrobeNotWritable = 103,
-        MsgLanguageWithoutTexts = 104,
-        MsgNoLock = 105,
-        MsgFigureSaved = 106,
-        MsgFigureCopied = 107,
-        MsgOutfitDeleted = 108,
-        MsgChangedSince = 120,
-        MsgProjectNameTaken = 121,
-        MsgProjectNotBack = 122,
-        MsgTrashCopyLeft = 123,
-    };
 
 protected:
     void paintEvent(QPaintEvent* event) override;

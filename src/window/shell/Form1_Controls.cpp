@@ -126,7 +126,6 @@ void Form1::BuildControls()
         if (row.font != 0) {
             const ControlTable::Font& font = ControlTable::font(row.font);
             widget->setFont(Fonts::designFont(QLatin1String(font.face), font.points, font.bold));
-            widget->setProperty("DesignFont", row.font);
         }
         widget->setVisible(row.visible);
         widget->setEnabled(row.enabled);

@@ -1,11 +1,12 @@
 // Help mode: the help text of the current task in HelpMe.
+#include "formats/datafolder/SettingsFile.h"
 #include "window/shell/Form1.h"
 
 void Form1::ShowHelp_Click()
 {
     const bool on = ShowHelp->Value() == 1;
     HelpMe->setVisible(on);
-    State.IniKey = QStringLiteral("#HELPMODE#");
+    State.IniKey = QLatin1String(SettingsFile::kHelpMode.marker);
     State.IniValue = on ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     WriteIniValue();
 }
@@ -28,9 +29,9 @@ void Form1::ShowTaskHelpText()
 {
     const TextTable& text = State.Texts;
     if (State.WorkMode == 1)
-        HelpMe->setCaption(text[60] + State.LineBreak + text[61]);
+        HelpMe->setCaption(text[Text::HelpDressing1] + State.LineBreak + text[Text::HelpDressing2]);
     if (State.WorkMode == 2)
-        HelpMe->setCaption(text[62] + State.LineBreak + text[63]);
+        HelpMe->setCaption(text[Text::HelpProjects1] + State.LineBreak + text[Text::HelpProjects2]);
     if (State.WorkMode == 3)
-        HelpMe->setCaption(text[64] + State.LineBreak + text[65]);
+        HelpMe->setCaption(text[Text::HelpImport1] + State.LineBreak + text[Text::HelpImport2]);
 }

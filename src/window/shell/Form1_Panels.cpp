@@ -1,6 +1,6 @@
 // Panels: the groups of controls shown for each task, and the close of the
-// welcome panel. The routines set Visible and Enabled flags only, in the
-// order of the panel table.
+// welcome panel. The routines set Visible and Enabled flags only, each
+// panel's controls in the order the window's design lists them.
 #include "window/shell/Form1.h"
 
 #include <initializer_list>

@@ -2,9 +2,11 @@
 // to the welcome screen, and the step options.
 #include "formats/datafolder/DataFolder.h"
 #include "formats/datafolder/Leftovers.h"
+#include "formats/datafolder/SettingsFile.h"
 #include "formats/files/FileAccess.h"
 #include "formats/picture/Colour.h"
 #include "formats/project/ProjectFile.h"
+#include "formats/project/ProjectFolder.h"
 #include "window/shell/Form1.h"
 
 #include <QSignalBlocker>
@@ -53,8 +55,8 @@ void Form1::Form_Load()
     FillWardrobeList();
     if (projectLoaded)
         ShowBodyPicture();
-    ProjectFileList->setPath(State.BaseDir + QStringLiteral("Projects\\"));
-    GetBodyPic->setPath(State.BaseDir + QStringLiteral("Projects\\"));
+    ProjectFileList->setPath(ProjectFolder::path(State.BaseDir, QString()));
+    GetBodyPic->setPath(ProjectFolder::path(State.BaseDir, QString()));
     LoadLanguageFile();
     ApplyLanguageTexts();
     HideAllPanels();
@@ -70,11 +72,12 @@ void Form1::Form_Load()
 // the same name keeps its files.
 void Form1::SweepInterruptedWrites()
 {
-    const QString projects = State.BaseDir + QLatin1String(ProjectFile::kFolder);
     for (const QString& base : Leftovers::interruptedDeletions(State.BaseDir))
-        for (const char* extension : {".Data", ".Outfit", ".Table"})
-            if (FileAccess::exists(projects + base + QLatin1String(extension)))
-                FileAccess::remove(projects + base + QLatin1String(extension));
+        for (const char* extension : ProjectFolder::kCompanionExtensions) {
+            const QString file = ProjectFolder::projectPath(State.BaseDir, base, extension);
+            if (FileAccess::exists(file))
+                FileAccess::remove(file);
+        }
     for (const QString& leftover : Leftovers::find(State.BaseDir, DataFolder::defaultFiles()))
         FileAccess::remove(State.BaseDir + leftover);
 }
@@ -85,17 +88,17 @@ void Form1::SweepInterruptedWrites()
 bool Form1::LoadStartupProject()
 {
     const QString wanted = State.CurrentProject;
-    const QString fallback = QStringLiteral("Default.Project");
+    const QString fallback = QLatin1String(ProjectFolder::kDefaultProject);
     // An empty value names no file at all; it is told as unreadable below.
     const bool plain = wanted.isEmpty() || FileAccess::isPlainName(wanted);
     if (!plain) {
         // A path is not followed: not read, and no table is made beside it.
-        Report(MsgNotAPlainName, QStringLiteral("#CURRENT_PROJECT#: ") + wanted);
+        Report(MsgNotAPlainName, QLatin1String(SettingsFile::kCurrentProject.marker) + QStringLiteral(": ") + wanted);
         State.CurrentProject = fallback;
         LoadProjectFile();
         if (projectFileLoaded_)
             return true;
-    } else if (wanted.endsWith(QLatin1String(".Project"), Qt::CaseInsensitive)) {
+    } else if (wanted.endsWith(QLatin1String(ProjectFolder::kProjectExtension), Qt::CaseInsensitive)) {
         LoadProjectFile();
         if (projectFileLoaded_)
             return true;

@@ -17,7 +17,7 @@ void Form1::AddToWardrobe_Click()
         State.TransColor = Clothes->Point(1, 1);
     if (!AcceptItemName())
         return;
-    ShowWarning(9);
+    ShowWarning(MsgStoringItem);
     Platform::DoEvents();
 
     // The old file and the record go to a working file that then takes the
@@ -30,7 +30,7 @@ void Form1::AddToWardrobe_Click()
                            importSeeThrough_);
     const QString data = WardrobePath();
     const FileAccess::Result stored =
-        RewriteStore(data, data + QStringLiteral(".new"), [&record](QIODevice& in, QIODevice& out) {
+        RewriteStore(data, data + QLatin1String(FileAccess::kWorkingSuffix), [&record](QIODevice& in, QIODevice& out) {
             return ItemRewrite::copyAdding(in, out, record);
         });
     if (!stored) {
@@ -68,7 +68,7 @@ bool Form1::AcceptItemName()
     };
     if (name.isEmpty()) {
         Warnings->setEnabled(true);
-        return refuse(38);
+        return refuse(MsgItemWithoutName);
     }
     // The item files hold Windows-1252 text; a name they cannot hold would
     // come back changed.
@@ -83,7 +83,7 @@ bool Form1::AcceptItemName()
             Platform::Beep();
             Warnings->setEnabled(true);
             Warnings->setLeft(230);
-            ShowWarning(39);
+            ShowWarning(MsgItemExists);
             return false;
         }
     }

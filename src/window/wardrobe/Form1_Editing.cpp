@@ -4,6 +4,7 @@
 // table as it was.
 #include "formats/files/FileAccess.h"
 #include "formats/files/RewriteRecord.h"
+#include "formats/project/ProjectFolder.h"
 #include "formats/wardrobe/ItemFormat.h"
 #include "formats/wardrobe/ItemRewrite.h"
 #include "window/controls/Platform.h"
@@ -35,7 +36,7 @@ struct RemovedItem {
 // The rest of a click in the wardrobe, after the item is shown alone.
 void Form1::ChooseWardrobeItem()
 {
-    DressItem->setToolTipText(State.CurrentItemName + QLatin1Char(' ') + State.Texts[8]);
+    DressItem->setToolTipText(State.CurrentItemName + QLatin1Char(' ') + State.Texts[Text::TipDressItem]);
     UpdateItem->setEnabled(false);
     DeleteSkirt->setEnabled(true);
     State.ItemToUpdate = State.CurrentItemName;
@@ -56,7 +57,7 @@ void Form1::UpdateItem_Click()
     const FileAccess::Result rewritten =
         !FileAccess::exists(data)
             ? FileAccess::Result::success()
-            : RewriteStore(data, State.BaseDir + QStringLiteral("Projects\\TMP.txt"),
+            : RewriteStore(data, ProjectFolder::path(State.BaseDir, QLatin1String(ProjectFolder::kItemUpdateFile)),
                                          [&](QIODevice& in, QIODevice& out) {
                                              return ItemRewrite::copyShifted(in, out, name, dx, dy);
                                          });
@@ -87,7 +88,7 @@ void Form1::DeleteSkirt_Click()
     State.PictureMark = QStringLiteral("#");
     State.DressingMark = QStringLiteral("-");
     State.ItemHeadLine = heading(item);
-    AskQuestion(80, item);
+    AskQuestion(AskDeleteItem, item);
 }
 
 // Removes the record asked about from the item data file, through the
@@ -102,7 +103,7 @@ void Form1::DeleteItemData()
     const FileAccess::Result rewritten =
         !FileAccess::exists(removed->data)
             ? FileAccess::Result::success()
-            : RewriteStore(removed->data, State.BaseDir + QStringLiteral("Projects\\DummyData.txt"),
+            : RewriteStore(removed->data, ProjectFolder::path(State.BaseDir, QLatin1String(ProjectFolder::kItemDeletionFile)),
                            removed->record.recording([&](QIODevice& in, QIODevice& out) {
                                return ItemRewrite::copyWithout(in, out, doomed);
                            }));
@@ -129,7 +130,7 @@ bool Form1::ReplayItemDeletion(const RemovedItem& removed, bool back)
 {
     bool differs = false;
     const FileAccess::Result rewritten =
-        RewriteStore(removed.data, State.BaseDir + QStringLiteral("Projects\\DummyData.txt"),
+        RewriteStore(removed.data, ProjectFolder::path(State.BaseDir, QLatin1String(ProjectFolder::kItemDeletionFile)),
                      back ? removed.record.back(&differs) : removed.record.forward(&differs));
     if (!rewritten) {
         Platform::Beep();
@@ -156,7 +157,7 @@ void Form1::PutItemTable(const QString& table, const std::optional<QByteArray>& 
     QByteArray now;
     if (FileAccess::readAll(table, now) && now == *bytes)
         return;
-    const FileAccess::Result written = FileAccess::replaceWith(table, table + QStringLiteral(".new"), *bytes);
+    const FileAccess::Result written = FileAccess::replaceWith(table, table + QLatin1String(FileAccess::kWorkingSuffix), *bytes);
     if (!written)
         Report(MsgItemTableNotSaved, written.error);
 }

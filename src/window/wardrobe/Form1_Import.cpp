@@ -1,5 +1,6 @@
 // Importing a clothing item: choosing a folder and a picture, the key
 // colour, placing the picture over the bare body, and its name.
+#include "formats/datafolder/SettingsFile.h"
 #include "formats/picture/Colour.h"
 #include "formats/project/ProjectFile.h"
 #include "formats/wardrobe/KeyColourSafety.h"
@@ -109,7 +110,7 @@ void Form1::DropImportPicture()
 void Form1::ChooseKeyColour(int colour, const QString& settingsWord)
 {
     State.TransColor = colour;
-    State.IniKey = QStringLiteral("#TRANSCOLOR#");
+    State.IniKey = QLatin1String(SettingsFile::kTransColor.marker);
     State.IniValue = settingsWord;
     WriteIniValue();
     TransColorInfo->setCaption(State.IniValue);

@@ -1,6 +1,8 @@
 // The item store of the current project: the wardrobe list, the item table
 // and painting one stored item onto the figure.
 #include "formats/files/FileAccess.h"
+#include "formats/project/ProjectFile.h"
+#include "formats/project/ProjectFolder.h"
 #include "formats/text/Cp1252.h"
 #include "formats/text/LineReader.h"
 #include "formats/wardrobe/ItemFormat.h"
@@ -14,18 +16,17 @@
 
 namespace {
 
-constexpr char kFolder[] = "Projects\\";
 constexpr int kMaxListedName = 100;
 
 }  // namespace
 
-QString Form1::WardrobePath() const { return State.BaseDir + kFolder + State.WardrobeFile; }
+QString Form1::WardrobePath() const { return ProjectFolder::path(State.BaseDir, State.WardrobeFile); }
 
 // The item table is the project's own, whatever the data file is called;
 // spelt as a new project's, so that one made here has the same name.
 QString Form1::ItemTablePath() const
 {
-    return State.BaseDir + kFolder + State.ProjectBaseName + QStringLiteral(".Table");
+    return ProjectFolder::projectPath(State.BaseDir, State.ProjectBaseName, ProjectFolder::kTableExtension);
 }
 
 // Opens a file of the item store for reading. A missing file reads as an
@@ -51,16 +52,16 @@ const ItemIndex* Form1::StoreIndex(const QString& name)
     // The name comes from the project file: only a file of the project
     // folder is read.
     if (!FileAccess::isPlainName(name)) {
-        Report(MsgNotAPlainName, QStringLiteral("#WARDROBE#: ") + name);
+        Report(MsgNotAPlainName, QLatin1String(ProjectFile::kWardrobeMarker) + QStringLiteral(": ") + name);
         return &kEmpty;
     }
-    const QString path = FileAccess::resolvePath(State.BaseDir + kFolder + name);
+    const QString path = FileAccess::resolvePath(ProjectFolder::path(State.BaseDir, name));
     if (const ItemIndex* kept = storeIndex_.find(path))
         return kept;
     // Stamped before reading: a change made while it is read shows next time.
     const ItemIndexCache::Stamp stamp = ItemIndexCache::stampOf(path);
     QFile data;
-    if (!OpenStoreFile(data, State.BaseDir + kFolder + name))
+    if (!OpenStoreFile(data, ProjectFolder::path(State.BaseDir, name)))
         return FileAccess::isThere(path) ? nullptr : &kEmpty;
     ItemIndex index;
     if (!ItemIndex::scan(data, index)) {
@@ -116,7 +117,7 @@ void Form1::RebuildItemTable()
     QByteArray old;
     if (FileAccess::readAll(tableName, old) && old == table)
         return;
-    const FileAccess::Result written = FileAccess::replaceWith(tableName, tableName + QStringLiteral(".new"), table);
+    const FileAccess::Result written = FileAccess::replaceWith(tableName, tableName + QLatin1String(FileAccess::kWorkingSuffix), table);
     if (!written)
         Report(MsgItemTableNotSaved, written.error);
 }
@@ -126,9 +127,7 @@ void Form1::FillWardrobeList()
     Wardrobe->Clear();
     if (const ItemIndex* index = StoreIndex(State.WardrobeFile)) {
         for (const ItemIndex::Heading& heading : index->headings())
-            Wardrobe->AddItem(heading.text.mid(6, kMaxListedName));
-        if (index->lineCount() > 0)
-            State.LineBuffer = index->lastLine();
+            Wardrobe->AddItem(heading.text.mid(sizeof(ItemFormat::kHeadingPrefix) - 1, kMaxListedName));
     }
     FillOutfitList();
 }
@@ -174,7 +173,6 @@ void Form1::DrawItem()
 bool Form1::DrawIndexedItem(const ItemIndex& index, qint64 start)
 {
     const qint64 skipped = qBound<qint64>(0, start - 3, index.lineCount());
-    State.SkipCounter = int(skipped + 1);
     const QString heading = QLatin1String(ItemFormat::kHeadingPrefix) + State.CurrentItemName;
     const ItemIndex::Heading* found = index.find(heading, skipped + 1);
     if (!found) {
@@ -198,11 +196,11 @@ bool Form1::DrawIndexedItem(const ItemIndex& index, qint64 start)
         return false;
     State.ItemHeadLine = heading;
 
-    State.HeaderLine = reader.readLine();
+    reader.readLine();  // the separator
     State.OffsetX = ItemFormat::numericValue(reader.readLine());
     State.OffsetY = ItemFormat::numericValue(reader.readLine());
     State.ItemReserved = ItemFormat::numericValue(reader.readLine());
-    State.HeaderLine = reader.readLine();
+    reader.readLine();  // the separator before the pixels
     PaintItemPixels(reader);
     return true;
 }

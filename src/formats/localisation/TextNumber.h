@@ -1,0 +1,159 @@
+#pragma once
+
+// The number of every text the program shows, named for its role. Text n
+// is line n of a language file; the window reads texts 1 to 99 into its
+// text table and the later ones into a table of their own. A number with
+// two roles has a name for each. Numbers the program never shows (1, 25)
+// have no name.
+namespace Text {
+
+enum Number : int {
+    // Tooltips of the dressing panel.
+    TipDressed = 2,
+    TipWardrobe = 3,
+    TipDeleteSkirt = 4,
+    TipMoveLayerUp = 5,
+    TipMoveLayerDown = 6,
+    TipRemoveItem = 7,
+    // DressItem's tooltip; after a wardrobe click it follows the item's name.
+    TipDressItem = 8,
+    MsgStoringItem = 9,
+    // RemoveAllItems' tooltip: the part before "#NAME#", the figure's name,
+    // a blank and the end.
+    TipRemoveAllItemsStart = 10,
+    TipRemoveAllItemsEnd = 11,
+
+    // The project summary in ProjectInfos, and its accessible name.
+    SummaryHeading = 12,
+    SummaryFigureName = 13,
+    SummaryItemCount = 14,
+    SummaryOutfitCount = 16,
+
+    // The label beside the help box: caption, tooltip and the box's
+    // accessible name.
+    HelpBoxCaption = 15,
+
+    // The project panel.
+    TipCreatProject = 17,
+    TipDeleteProject = 18,
+    MsgDefaultProjectUndeletable = 19,
+    TipEnterProjectName = 20,
+    MsgProjectWithoutName = 20,
+    TipEnterLadyName = 21,
+    MsgFigureWithoutName = 21,
+    MsgNoBodyPictureChosen = 21,
+    TipProjectFileList = 22,
+    MsgProjectExists = 34,
+    ProjectLabelCaption = 81,
+    DollyLabelCaption = 82,
+    BasePicCaption = 85,
+
+    // The import panel.
+    TipHarddrive = 23,
+    TipSkirtFiles = 24,
+    TipClothes = 26,
+    TipSkirtRight = 27,
+    TipSkirtLeft = 28,
+    TipSkirtUp = 29,
+    TipSkirtDown = 30,
+    TipNameSkirt = 32,
+    TipAddToWardrobe = 33,
+    MsgItemWithoutName = 38,
+    MsgItemExists = 39,
+    TipPinkButton = 71,
+    TipWhiteButton = 72,
+    TipAutoButton = 73,
+
+    // The three mode buttons.
+    TipPlaygroundOnOff = 35,
+    TipNewProject = 36,
+    TipAddBMPItem = 37,
+
+    // Outfits. Text 40 also names the outfit's name box for screen readers.
+    MsgOutfitWithoutName = 40,
+    MsgOutfitExists = 41,
+    TipOutfitList = 42,
+    TipSaveOutfit = 43,
+    TipDeleteOutfit = 44,
+
+    // The six lines of the welcome text; the last also names LetsGo.
+    WelcomeLine1 = 45,
+    WelcomeLine2 = 46,
+    WelcomeLine3 = 47,
+    WelcomeLine4 = 48,
+    WelcomeLine5 = 49,
+    WelcomeLine6 = 50,
+
+    // The help text of each task, two lines each.
+    HelpDressing1 = 60,
+    HelpDressing2 = 61,
+    HelpProjects1 = 62,
+    HelpProjects2 = 63,
+    HelpImport1 = 64,
+    HelpImport2 = 65,
+
+    // The playground arrows and the disk button that keeps their change.
+    TipPicture1 = 74,
+    TipPicture2 = 75,
+    TipPicture3 = 76,
+    TipPicture4 = 77,
+    TipUpdateItem = 78,
+
+    // The questions before a deletion; "#NAME#" names what would go.
+    AskDeleteProject = 79,
+    AskDeleteItem = 80,
+
+    // The reorder buttons of the outfit list.
+    TipMoveUpList = 83,
+    TipMoveDownList = 84,
+
+    // Texts this program added on numbers the language files left unused:
+    // an older file may leave them empty, and the built-in wording shows.
+    TextYes = 31,
+    TextNo = 57,
+    TextItemNewName = 58,
+    TextQuestion = 59,
+    TextMessages = 66,
+    TextSaveFigure = 67,
+    TextCopyFigure = 68,
+    MsgFigureNotSaved = 69,
+    MsgEnclosedKeyPixels = 70,
+    MsgItemNotChanged = 51,
+    MsgProjectNotDeleted = 52,
+    MsgLeftoverNotRemoved = 53,
+    // Said by a second start on a folder in use, before any window shows.
+    MsgFolderInUse = 54,
+    MsgCharactersDropped = 55,
+    MsgFileUnreadable = 56,
+    MsgProjectUnreadable = 86,
+    MsgBodyPictureUnreadable = 87,
+    MsgSettingsUnreadable = 88,
+    MsgSettingsNotSaved = 89,
+    MsgLanguageUnreadable = 90,
+    MsgDefaultProjectMissing = 91,
+    MsgItemTableNotSaved = 92,
+    MsgPictureUnreadable = 93,
+    MsgPictureTooLarge = 94,
+    MsgItemNotStored = 95,
+    MsgNameNotStorable = 96,
+    MsgUnsafeProjectName = 97,
+    MsgOutfitsNotSaved = 98,
+    MsgProjectNotCreated = 99,
+
+    // Texts after line 99 of the language files.
+    MsgNotAPlainName = 100,
+    MsgNotARegularFile = 101,
+    MsgNameLikeOutfit = 102,
+    MsgWardrobeNotWritable = 103,
+    MsgLanguageWithoutTexts = 104,
+    MsgNoLock = 105,
+    MsgFigureSaved = 106,
+    MsgFigureCopied = 107,
+    MsgOutfitDeleted = 108,
+    MsgChangedSince = 120,
+    MsgProjectNameTaken = 121,
+    MsgProjectNotBack = 122,
+    MsgTrashCopyLeft = 123,
+};
+
+}  // namespace Text

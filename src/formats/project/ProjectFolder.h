@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+
+// The names of the project folder and of the files a project is made of.
+// Each name is written here once; the handlers and the start-up sweep form
+// every project file's name from these.
+namespace ProjectFolder {
+
+// The folder, inside the data folder, as the file layer's paths name it
+// and as the handlers' names begin.
+inline constexpr char kName[] = "Projects";
+inline constexpr char kPrefix[] = "Projects\\";
+
+// A project P is P + kProjectExtension; its item data, item table and
+// outfit file are P with the other three endings.
+inline constexpr char kProjectExtension[] = ".Project";
+inline constexpr char kDataExtension[] = ".Data";
+inline constexpr char kTableExtension[] = ".Table";
+inline constexpr char kOutfitExtension[] = ".Outfit";
+// The four, in the order a new project writes them: the project file first.
+inline constexpr const char* kProjectExtensions[] = {kProjectExtension, kDataExtension, kTableExtension,
+                                                     kOutfitExtension};
+// The three beside the project file, in the order a deletion takes them.
+inline constexpr const char* kCompanionExtensions[] = {kDataExtension, kOutfitExtension, kTableExtension};
+
+// The project opened when no other is: at the first start and after its
+// project was deleted. It cannot be deleted itself.
+inline constexpr char kDefaultProject[] = "Default.Project";
+
+// The working files of the rewrites in the folder: of an item's update,
+// of an item's deletion, and P + kOutfitWorkingExtension of P's outfits.
+inline constexpr char kItemUpdateFile[] = "TMP.txt";
+inline constexpr char kItemDeletionFile[] = "DummyData.txt";
+inline constexpr char kOutfitWorkingExtension[] = ".txt";
+
+// The name of file inside the project folder of the data folder baseDir,
+// in the handlers' form ("Projects\" + file).
+inline QString path(const QString& baseDir, const QString& file)
+{
+    return baseDir + QLatin1String(kPrefix) + file;
+}
+
+// The name of project's file with the ending extension.
+inline QString projectPath(const QString& baseDir, const QString& project, const char* extension)
+{
+    return path(baseDir, project + QLatin1String(extension));
+}
+
+}  // namespace ProjectFolder
