@@ -9,6 +9,7 @@
 #include "window/controls/Controls.h"
 #include "window/controls/ListBoxes.h"
 #include "window/controls/Platform.h"
+#include "window/controls/PictureTip.h"
 
 #include <QPainter>
 #include <QToolTip>
@@ -178,8 +179,14 @@ QString cutEntry(const QListWidget* list)
         const QPoint at = entry.center();
         QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list->viewport(), &help);
-        const bool shown = QToolTip::isVisible() && QToolTip::text() == text;
+        // The wardrobe's and the outfits' tooltips show a picture above the
+        // whole name.
+        PictureTip* pictureTip = list->window()->findChild<PictureTip*>();
+        const bool shown = (QToolTip::isVisible() && QToolTip::text() == text) ||
+                           (pictureTip && pictureTip->isVisible() && pictureTip->accessibleName() == text);
         QToolTip::hideText();
+        if (pictureTip)
+            pictureTip->hideTip();
         if (!shown)
             return QStringLiteral("%1 entry \"%2\" is cut").arg(list->objectName(), text);
     }

@@ -211,6 +211,7 @@ const ItemIndex* ItemIndexCache::find(const QString& path) const
 
 const ItemIndex* ItemIndexCache::keep(const QString& path, const Stamp& stamp, ItemIndex index)
 {
+    ++generation_;
     path_ = path;
     stamp_ = stamp;
     index_ = std::move(index);
@@ -221,6 +222,7 @@ const ItemIndex* ItemIndexCache::keep(const QString& path, const Stamp& stamp, I
 
 void ItemIndexCache::forget()
 {
+    ++generation_;
     valid_ = false;
     index_ = ItemIndex();
 }

@@ -100,8 +100,12 @@ public:
     // Keeps index as the index of path, which stood as stamp when it was read.
     const ItemIndex* keep(const QString& path, const Stamp& stamp, ItemIndex index);
     void forget();
+    // Counts the indexes kept and forgotten: what was read through an
+    // earlier index is stale once it changes.
+    quint64 generation() const { return generation_; }
 
 private:
+    quint64 generation_ = 0;
     QString path_;
     Stamp stamp_;
     ItemIndex index_;

@@ -58,6 +58,7 @@ void PictureBox::Cls()
         painter.drawImage(0, 0, picture_);
     }
     update();
+    emit SurfaceReset();
 }
 
 int PictureBox::Point(int x, int y) const
@@ -131,6 +132,7 @@ void PictureBox::restoreSurface(const QImage& surface)
         return;
     surface_ = surface;
     update();
+    emit SurfaceReset();
 }
 
 // What was painted stays where it fits.

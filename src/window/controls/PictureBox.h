@@ -84,6 +84,9 @@ public:
 
 signals:
     void Click();
+    // The surface shows the picture again, or a surface put back: what
+    // was painted on it is gone.
+    void SurfaceReset();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

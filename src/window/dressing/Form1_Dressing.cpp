@@ -5,13 +5,17 @@
 #include "window/shell/Form1.h"
 
 // Paints every worn item over what BodyPic shows, in list order.
+// The figure then shows the dressed figure, which a click can pick from.
 void Form1::RedrawDressed()
 {
+    QStringList painted;
     for (State.ListPos = 0; State.ListPos < Dressed->ListCount(); ++State.ListPos) {
         State.CurrentItemName = Dressed->List(State.ListPos);
         DrawItem();
+        painted.append(State.CurrentItemName);
     }
     State.CurrentItemName.clear();
+    wornOnShow_ = WornOnShow{true, painted, State.ItemShiftX, State.ItemShiftY};
 }
 
 void Form1::DressItem_Click()

@@ -2,6 +2,7 @@
 #include "formats/files/FileAccess.h"
 #include "formats/picture/PictureFile.h"
 #include "formats/wardrobe/ItemIndex.h"
+#include "formats/wardrobe/ItemLayer.h"
 #include "window/controls/Controls.h"
 #include "window/controls/ListBoxes.h"
 #include "window/controls/PictureBox.h"
@@ -20,7 +21,8 @@ namespace Platform {
 struct LoadedPicture;
 }
 
-class LineReader;
+class ItemRecord;
+class PictureTip;
 class RewriteRecord;
 struct RemovedItem;
 struct RemovedProject;
@@ -154,6 +156,39 @@ public:
     void LocateItem();
     void DrawItem();
     void Wardrobe_Click();
+
+    // ---- Items as pictures (window/wardrobe/Form1_ItemLayers.cpp)
+    // What item name paints on the figure, moved by (dx, dy), read through
+    // the index from its record as DrawItem finds it; null when it is not
+    // stored. Kept until the item data file changes.
+    const ItemLayer::Layer* ItemLayerOf(const QString& name, int dx = 0, int dy = 0);
+    int TableLineOf(const QString& heading);
+
+    // ---- Dressing on the figure (window/dressing/Form1_Pick.cpp)
+    // The entry of Dressed whose item lies on top at point of the dressed
+    // figure, or -1 (bare body, or the figure shows no dressed figure).
+    int WornItemAt(QPoint point);
+    bool CanPickOnFigure() const;
+    bool WardrobeDragEvent(QEvent* event);
+    bool FigureDropEvent(QEvent* event);
+    // The longer side of an item's picture in a tooltip or a drag.
+    static constexpr int kTipPictureSide = 120;
+
+    // ---- Pictures in tooltips (window/wardrobe/Form1_Tips.cpp)
+    // An item's picture, cropped to what it paints; an outfit's dressed
+    // figure, small. Null where there is nothing to show.
+    QImage WardrobeTipPicture(const QString& name);
+    QImage OutfitTipPicture(const QString& outfit);
+    bool ListTipEvent(ListBox* list, QEvent* event);
+    PictureTip* pictureTip() const { return pictureTip_; }
+    // A click at point of the dressed figure: the worn item there is
+    // chosen in Dressed as a click on its entry would; bare body chooses
+    // nothing.
+    void PickOnFigure(QPoint point);
+    // Puts the chosen wardrobe item on and shows the dressed figure: a
+    // double click on a Wardrobe entry, or one dropped on the figure.
+    void DressAndShow();
+    const WornOnShow& wornOnShow() const { return wornOnShow_; }
 
     // ---- Import and capture (window/wardrobe/Form1_Import.cpp, window/wardrobe/Form1_Capture.cpp)
     void AddBMPItem_Click();
@@ -330,7 +365,7 @@ private:
     // is listed, painted, added to, changed and deleted from.
     QString WardrobePath() const;
     QString ItemTablePath() const;
-    void PaintItemPixels(LineReader& reader);
+    void PaintItemPixels(ItemRecord& record);
     bool OpenStoreFile(QFile& file, const QString& name);
     const ItemIndex* StoreIndex(const QString& name);
     bool DrawIndexedItem(const ItemIndex& index, qint64 start);
@@ -396,6 +431,18 @@ private:
     QStringList laterTexts_;
     // Where the records of the item data file stand, kept between clicks.
     ItemIndexCache storeIndex_;
+    // The pictures of items read for the hit test and the tooltips, by
+    // name and nudge, for the index of generation layersGeneration_.
+    QHash<QString, ItemLayer::Layer> layers_;
+    quint64 layersGeneration_ = 0;
+    // What the figure shows of the worn list, for picking on it.
+    WornOnShow wornOnShow_;
+    // A press on the dressed figure that may become a click on an item.
+    std::optional<QPoint> pickPress_;
+    // A press on a Wardrobe entry that may become a drag of the item.
+    std::optional<QPoint> wardrobeDragFrom_;
+    // The tooltip with a picture of the wardrobe and the outfit list.
+    PictureTip* pictureTip_ = nullptr;
     // Where the picture in Clothes was see-through in its file (alpha
     // below 128); null for a picture without an alpha channel.
     QImage importSeeThrough_;

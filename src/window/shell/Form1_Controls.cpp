@@ -240,6 +240,9 @@ void Form1::ConnectHandlers()
     connect(LetsGo, &QAbstractButton::clicked, this, barrier(&Form1::LetsGo_Click));
     connect(ShowHelp, &CheckBox::Click, this, &Form1::ShowHelp_Click);
     connect(Wardrobe, &ListBox::Click, this, &Form1::Wardrobe_Click);
+    connect(Wardrobe, &QListWidget::itemDoubleClicked, this, undoable(&Form1::DressAndShow));
+    // What the figure shows of the worn list is gone once it is cleared.
+    connect(BodyPic, &PictureBox::SurfaceReset, this, [this] { wornOnShow_ = WornOnShow(); });
     connect(DressItem, &QAbstractButton::clicked, this, undoable(&Form1::DressItem_Click));
     connect(Dressed, &ListBox::Click, this, &Form1::Dressed_Click);
     connect(RemoveItem, &QAbstractButton::clicked, this, undoable(&Form1::RemoveItem_Click));

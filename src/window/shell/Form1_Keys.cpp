@@ -70,6 +70,10 @@ void Form1::ConnectKeys()
     BodyPic->setFocusPolicy(Qt::ClickFocus);
     // The cursor over the figure follows whether it can be dragged.
     BodyPic->setMouseTracking(true);
+    // A wardrobe entry can be dragged onto the figure to put it on.
+    Wardrobe->viewport()->installEventFilter(this);
+    OutfitList->viewport()->installEventFilter(this);
+    BodyPic->setAcceptDrops(true);
 }
 
 // The import panel nudges by the chosen step, the dressing panel moves the
@@ -111,6 +115,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         ShowFigureMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
+    if (watched == Wardrobe->viewport())
+        return ListTipEvent(Wardrobe, event) || WardrobeDragEvent(event);
+    if (watched == OutfitList->viewport())
+        return ListTipEvent(OutfitList, event);
+    if (watched == BodyPic && FigureDropEvent(event))
+        return true;
     if (watched == BodyPic)
         return FigureDragEvent(event);
     return QWidget::eventFilter(watched, event);

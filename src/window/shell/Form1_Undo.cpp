@@ -88,6 +88,7 @@ WindowSnapshot Form1::TakeSnapshot() const
     s.deleteOutfitEnabled = DeleteOutfit->isEnabled();
     s.deleteSkirtEnabled = DeleteSkirt->isEnabled();
     s.figure = BodyPic->surface();
+    s.wornOnShow = wornOnShow_;
     return s;
 }
 
@@ -115,6 +116,7 @@ void Form1::RestoreSnapshot(const WindowSnapshot& s)
     DeleteOutfit->setEnabled(s.deleteOutfitEnabled);
     DeleteSkirt->setEnabled(s.deleteSkirtEnabled);
     BodyPic->restoreSurface(s.figure);
+    wornOnShow_ = s.wornOnShow;
 }
 
 void Form1::RecordStep(const WindowSnapshot& before)

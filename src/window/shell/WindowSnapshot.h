@@ -3,6 +3,19 @@
 #include <QString>
 #include <QStringList>
 
+// The dressed figure as BodyPic shows it, for picking an item on it: the
+// worn items painted and the nudge they were painted with; shown is false
+// while the figure shows anything else (one item alone, the bare body, an
+// import preview).
+struct WornOnShow {
+    bool shown = false;
+    QStringList items;
+    int shiftX = 0;
+    int shiftY = 0;
+
+    bool operator==(const WornOnShow&) const = default;
+};
+
 // What an undoable change may alter in the window: the worn list and its
 // marks, the item on show and its nudge, the import offsets, the states of
 // the buttons these edits turn on and off, and the figure as painted.
@@ -27,6 +40,7 @@ struct WindowSnapshot {
     bool deleteOutfitEnabled = false;
     bool deleteSkirtEnabled = false;
     QImage figure;
+    WornOnShow wornOnShow;  // what the figure shows of the worn list
 
     bool operator==(const WindowSnapshot&) const = default;
 };

@@ -6,6 +6,7 @@
 #include "formats/text/Cp1252.h"
 #include "formats/text/LineReader.h"
 #include "formats/wardrobe/ItemFormat.h"
+#include "formats/wardrobe/ItemRecord.h"
 #include "formats/wardrobe/PixelLines.h"
 #include "window/shell/Form1.h"
 
@@ -135,18 +136,23 @@ void Form1::FillWardrobeList()
 // The line number of CurrentItemName's heading by the item table, or -1.
 void Form1::LocateItem()
 {
-    State.ItemLineNumber = -1;
+    State.ItemLineNumber = TableLineOf(QLatin1String(ItemFormat::kHeadingPrefix) + State.CurrentItemName);
+}
+
+// The line number the item table gives for heading, or -1 where it has
+// none; 0 for an entry whose number is damaged.
+int Form1::TableLineOf(const QString& heading)
+{
     QFile table;
     OpenStoreFile(table, ItemTablePath());
     LineReader reader(table);
-    const QString heading = QLatin1String(ItemFormat::kHeadingPrefix) + State.CurrentItemName;
     while (!reader.atEnd()) {
         if (reader.readField() == heading) {
             const LineReader::Field number = reader.readField();
-            State.ItemLineNumber = number.isNumber ? int(qBound(qint64(-1), number.number, qint64(1) << 30)) : 0;
-            break;
+            return number.isNumber ? int(qBound(qint64(-1), number.number, qint64(1) << 30)) : 0;
         }
     }
+    return -1;
 }
 
 // Paints CurrentItemName over what BodyPic shows, moved by the shifts. The
@@ -184,36 +190,26 @@ bool Form1::DrawIndexedItem(const ItemIndex& index, qint64 start)
     QFile data;
     if (!OpenStoreFile(data, WardrobePath()))
         return true;
-    char before = '\n';
-    if (found->offset > 0 && (!data.seek(found->offset - 1) || !data.getChar(&before)))
-        return false;
-    if (before != '\n' && before != '\r')
-        return false;
-    if (!data.seek(found->offset))
-        return false;
-    LineReader reader(data);
-    if (reader.readLine() != heading)
+    ItemRecord record;
+    if (!record.open(data, found->offset, heading))
         return false;
     State.ItemHeadLine = heading;
-
-    reader.readLine();  // the separator
-    State.OffsetX = ItemFormat::numericValue(reader.readLine());
-    State.OffsetY = ItemFormat::numericValue(reader.readLine());
-    State.ItemReserved = ItemFormat::numericValue(reader.readLine());
-    reader.readLine();  // the separator before the pixels
-    PaintItemPixels(reader);
+    State.OffsetX = record.header().offsetX;
+    State.OffsetY = record.header().offsetY;
+    State.ItemReserved = record.header().reserved;
+    PaintItemPixels(record);
     return true;
 }
 
 // The pixel lines of one record, up to its end line. A pixel whose fields
 // are not whole numbers, or whose colour is not a colour, is left out with
 // the rest of its line; a heading ends a record that lacks its end line.
-void Form1::PaintItemPixels(LineReader& reader)
+void Form1::PaintItemPixels(ItemRecord& record)
 {
     const qint64 dx = qint64(State.OffsetX) + State.ItemShiftX;
     const qint64 dy = qint64(State.OffsetY) + State.ItemShiftY;
     PictureBox::Pixels body = BodyPic->pixels();
-    PixelLines::read(reader, [&body, dx, dy](qint64 colour, qint64 x, qint64 y) {
+    record.readPixels([&body, dx, dy](qint64 colour, qint64 x, qint64 y) {
         if (colour >= 0 && colour <= 0xFFFFFF)
             body.set(x + dx, y + dy, int(colour));
     });
