@@ -50,6 +50,34 @@ private:
     QByteArray bytes_;
 };
 
+// An input that carries more than a file: the file's bytes, and after the
+// last NUL byte the bytes that steer the run (a value to store, the sizes
+// of pieces). An input without a NUL byte is a file alone, as the seeds
+// are. Both parts stay views of the fuzzer's bytes.
+struct InputParts {
+    QByteArray file;
+    std::optional<QByteArray> steering;
+};
+
+inline InputParts splitAtLastNul(const QByteArray& bytes)
+{
+    const qsizetype nul = bytes.lastIndexOf('\0');
+    if (nul < 0)
+        return {bytes, std::nullopt};
+    return {QByteArray::fromRawData(bytes.constData(), nul),
+            QByteArray::fromRawData(bytes.constData() + nul + 1, bytes.size() - nul - 1)};
+}
+
+// Ends the run when a property of the program does not hold: libFuzzer
+// keeps the input as a crash.
+inline void require(bool holds, const char* what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "fuzz: property broken: %s\n", what);
+        std::abort();
+    }
+}
+
 // Ends the run when a target cannot set itself up: no input is to blame.
 [[noreturn]] inline void failSetup(const char* why)
 {

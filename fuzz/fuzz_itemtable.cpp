@@ -1,7 +1,8 @@
 // The item table as painting reads it: finding an item's line number and
 // painting the item from there, over a small data file that stays the same.
-#include "FuzzWindow.h"
-#include "formats/wardrobe/ItemFormat.h"
+// The input is the table; each item is found and painted as the window
+// does it and as the line-by-line reference does, and the two must agree.
+#include "FuzzItemStore.h"
 
 namespace {
 
@@ -25,18 +26,26 @@ QByteArray itemData()
            record("Hat", 0, 0, 1) + record("Summer dress", 199, 449, 4);
 }
 
+// The data file written once, and its index.
+struct FixedStore {
+    FixedStore()
+    {
+        folder.writeData(itemData());
+        index = WindowStore::index(folder.dataPath());
+    }
+
+    StoreFolder folder;
+    ItemIndex index;
+    QImage body = WindowStore::body();
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static FuzzWindow fuzz{itemData()};
-    fuzz.write(QStringLiteral("Projects/Default.Table"), inputBytes(data, size));
-    Form1& window = fuzz.window();
-    for (const char* name : kNames) {
-        window.State.CurrentItemName = QLatin1String(name);
-        window.LocateItem();
-        window.BodyPic->Cls();
-        window.DrawItem();
-    }
+    static const FixedStore store;
+    store.folder.writeTable(storeBytes(data, size));
+    for (const char* name : kNames)
+        paintAsReference(store.body, store.folder, store.index, QLatin1String(name));
     return 0;
 }

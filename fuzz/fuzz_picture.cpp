@@ -44,9 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static PictureFolder folder;
     const PictureFile::LoadedPicture loaded = PictureFile::load(folder.put(inputBytes(data, size)));
-    if (!loaded.image.isNull() && !withinLimits(loaded.image)) {
-        std::fprintf(stderr, "fuzz: a picture beyond the limits was loaded\n");
-        std::abort();  // libFuzzer keeps the input as a crash
-    }
+    require(loaded.image.isNull() || withinLimits(loaded.image), "a picture beyond the limits was loaded");
     return 0;
 }

@@ -25,7 +25,8 @@ seeds() {
     project) echo "$ROOT"/defaults/Projects/*.Project ;;
     language) echo "$ROOT"/defaults/Tavolin_*.txt ;;
     itemdata) echo "$ROOT"/tests/fixtures/items/*.Data "$ROOT"/defaults/Projects/Default.Data ;;
-    itemtable) echo "$ROOT"/tests/fixtures/items/*.Table "$ROOT"/defaults/Projects/Default.Table ;;
+    itemtable) echo "$ROOT"/fuzz/seeds/itemtable/* "$ROOT"/tests/fixtures/items/*.Table \
+        "$ROOT"/defaults/Projects/Default.Table ;;
     outfit) echo "$ROOT"/tests/fixtures/outfits/*.Outfit ;;
     picture) echo "$ROOT"/fuzz/seeds/picture/* "$ROOT"/defaults/Samples/*.bmp "$ROOT"/assets/faces/*.bmp \
         "$ROOT"/assets/tavolin.ico ;;
@@ -67,9 +68,10 @@ install_missing $BUILD_PACKAGES clang libclang-rt-14-dev
 build_fuzzers
 mkdir -p "$BUILD/logs"
 
-# The window targets write their data folder here; a crash leaves it behind,
-# so it is removed at the end whatever happens.
-# Memory is preferred: the item table is synced to disk after every input.
+# The item store targets write their project folder here; a crash leaves it
+# behind, so it is removed at the end whatever happens. Memory is
+# preferred: the item files are written and the table synced to disk after
+# every input.
 SCRATCH_BASE=${TMPDIR:-/tmp}
 [ -d /dev/shm ] && [ -w /dev/shm ] && SCRATCH_BASE=/dev/shm
 SCRATCH=$(mktemp -d "$SCRATCH_BASE/tavolin-fuzz.XXXXXX")
