@@ -1,45 +1,42 @@
 #include "formats/wardrobe/ItemLayer.h"
 
-#include "formats/picture/Colour.h"
 #include "formats/wardrobe/ItemRecord.h"
 
 #include <QPainter>
 
 namespace ItemLayer {
 
+Builder::Builder(QSize figure, int offsetX, int offsetY, int dx, int dy)
+    : moveX_(qint64(offsetX) + dx),
+      moveY_(qint64(offsetY) + dy),
+      width_(figure.width()),
+      height_(figure.height()),
+      left_(figure.width()),
+      top_(figure.height())
+{
+    layer_.offsetX = offsetX;
+    layer_.offsetY = offsetY;
+    layer_.pixels = QImage(figure, QImage::Format_ARGB32);
+    layer_.pixels.fill(Qt::transparent);
+    bits_ = reinterpret_cast<QRgb*>(layer_.pixels.bits());
+    stride_ = layer_.pixels.bytesPerLine() / qsizetype(sizeof(QRgb));
+}
+
+Layer Builder::finish()
+{
+    if (right_ >= 0)
+        layer_.bounds = QRect(QPoint(left_, top_), QPoint(right_, bottom_));
+    return std::move(layer_);
+}
+
 std::optional<Layer> read(QIODevice& data, qint64 offset, const QString& heading, QSize figure, int dx, int dy)
 {
     ItemRecord record;
     if (!record.open(data, offset, heading))
         return std::nullopt;
-    Layer layer;
-    layer.offsetX = record.header().offsetX;
-    layer.offsetY = record.header().offsetY;
-    layer.pixels = QImage(figure, QImage::Format_ARGB32);
-    layer.pixels.fill(Qt::transparent);
-    const qint64 moveX = qint64(layer.offsetX) + dx;
-    const qint64 moveY = qint64(layer.offsetY) + dy;
-    const int width = figure.width(), height = figure.height();
-    int left = width, top = height, right = -1, bottom = -1;
-    QRgb* const bits = reinterpret_cast<QRgb*>(layer.pixels.bits());
-    const qsizetype stride = layer.pixels.bytesPerLine() / qsizetype(sizeof(QRgb));
-    // The same pixels the figure's painting sets: a colour beyond 24 bits
-    // paints nothing, nor does a pixel off the figure.
-    record.readPixels([&](qint64 colour, qint64 x, qint64 y) {
-        if (colour < 0 || colour > 0xFFFFFF)
-            return;
-        const qint64 atX = x + moveX, atY = y + moveY;
-        if (quint64(atX) >= quint64(width) || quint64(atY) >= quint64(height))
-            return;
-        bits[atY * stride + atX] = Colour::toQRgb(int(colour));
-        left = qMin(left, int(atX));
-        right = qMax(right, int(atX));
-        top = qMin(top, int(atY));
-        bottom = qMax(bottom, int(atY));
-    });
-    if (right >= 0)
-        layer.bounds = QRect(QPoint(left, top), QPoint(right, bottom));
-    return layer;
+    Builder builder(figure, record.header().offsetX, record.header().offsetY, dx, dy);
+    record.readPixels([&builder](qint64 colour, qint64 x, qint64 y) { builder.set(colour, x, y); });
+    return builder.finish();
 }
 
 bool covers(const Layer& layer, QPoint point)

@@ -1,4 +1,6 @@
 #pragma once
+#include "formats/picture/Colour.h"
+
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -21,6 +23,40 @@ struct Layer {
     int offsetY = 0;
     QImage pixels;  // ARGB32 of the figure's size; opaque where the item paints
     QRect bounds;   // the pixels it paints; empty when it paints none
+};
+
+// Makes a layer pixel by pixel, as a record's pixels are read: painting
+// the figure fills one on the way, so that the hit test after a repaint
+// reads nothing again.
+class Builder {
+public:
+    // A layer of figure's size for a record with these offsets, moved by
+    // (dx, dy).
+    Builder(QSize figure, int offsetX, int offsetY, int dx, int dy);
+    // The pixel of the record at (x, y) in colour, as the figure paints it:
+    // a colour beyond 24 bits, or a pixel off the figure, paints nothing.
+    void set(qint64 colour, qint64 x, qint64 y)
+    {
+        if (colour < 0 || colour > 0xFFFFFF)
+            return;
+        const qint64 atX = x + moveX_, atY = y + moveY_;
+        if (quint64(atX) >= quint64(width_) || quint64(atY) >= quint64(height_))
+            return;
+        bits_[atY * stride_ + atX] = Colour::toQRgb(int(colour));
+        left_ = qMin(left_, int(atX));
+        right_ = qMax(right_, int(atX));
+        top_ = qMin(top_, int(atY));
+        bottom_ = qMax(bottom_, int(atY));
+    }
+    Layer finish();
+
+private:
+    Layer layer_;
+    QRgb* bits_ = nullptr;
+    qsizetype stride_ = 0;
+    qint64 moveX_ = 0, moveY_ = 0;
+    int width_ = 0, height_ = 0;
+    int left_, top_, right_ = -1, bottom_ = -1;
 };
 
 // The layer of the record whose heading line begins at byte offset of

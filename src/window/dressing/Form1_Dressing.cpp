@@ -9,12 +9,14 @@
 void Form1::RedrawDressed()
 {
     QStringList painted;
+    keepLayers_ = true;
     for (State.ListPos = 0; State.ListPos < Dressed->ListCount(); ++State.ListPos) {
         State.CurrentItemName = Dressed->List(State.ListPos);
         DrawItem();
         painted.append(State.CurrentItemName);
     }
     State.CurrentItemName.clear();
+    keepLayers_ = false;
     wornOnShow_ = WornOnShow{true, painted, State.ItemShiftX, State.ItemShiftY};
 }
 

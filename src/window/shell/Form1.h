@@ -163,6 +163,8 @@ public:
     // stored. Kept until the item data file changes.
     const ItemLayer::Layer* ItemLayerOf(const QString& name, int dx = 0, int dy = 0);
     int TableLineOf(const QString& heading);
+    QString LayerKey(qint64 offset, const QString& heading, int dx, int dy);
+    const ItemLayer::Layer* KeepLayer(const QString& key, ItemLayer::Layer layer);
 
     // ---- Dressing on the figure (window/dressing/Form1_Pick.cpp)
     // The entry of Dressed whose item lies on top at point of the dressed
@@ -365,7 +367,7 @@ private:
     // is listed, painted, added to, changed and deleted from.
     QString WardrobePath() const;
     QString ItemTablePath() const;
-    void PaintItemPixels(ItemRecord& record);
+    void PaintItemPixels(ItemRecord& record, ItemLayer::Builder* layer);
     bool OpenStoreFile(QFile& file, const QString& name);
     const ItemIndex* StoreIndex(const QString& name);
     bool DrawIndexedItem(const ItemIndex& index, qint64 start);
@@ -435,6 +437,8 @@ private:
     // name and nudge, for the index of generation layersGeneration_.
     QHash<QString, ItemLayer::Layer> layers_;
     quint64 layersGeneration_ = 0;
+    // Set while the worn list is painted: painting keeps each item's layer.
+    bool keepLayers_ = false;
     // What the figure shows of the worn list, for picking on it.
     WornOnShow wornOnShow_;
     // A press on the dressed figure that may become a click on an item.

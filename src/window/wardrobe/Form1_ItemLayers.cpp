@@ -24,15 +24,11 @@ const ItemLayer::Layer* Form1::ItemLayerOf(const QString& name, int dx, int dy)
         const ItemIndex* index = StoreIndex(State.WardrobeFile);
         if (!index)
             return nullptr;
-        if (layersGeneration_ != storeIndex_.generation()) {
-            layers_.clear();
-            layersGeneration_ = storeIndex_.generation();
-        }
         const qint64 skipped = qBound<qint64>(0, start - 3, index->lineCount());
         const ItemIndex::Heading* found = index->find(heading, skipped + 1);
         if (!found)
             return nullptr;
-        const QString key = QStringLiteral("%1 %2 %3 %4").arg(found->offset).arg(dx).arg(dy).arg(heading);
+        const QString key = LayerKey(found->offset, heading, dx, dy);
         if (const auto kept = layers_.constFind(key); kept != layers_.constEnd())
             return &kept.value();
         QFile data;
@@ -45,9 +41,24 @@ const ItemLayer::Layer* Form1::ItemLayerOf(const QString& name, int dx, int dy)
             storeIndex_.forget();
             continue;
         }
-        if (layers_.size() >= kMaxKeptLayers)
-            layers_.clear();
-        return &layers_.insert(key, std::move(*layer)).value();
+        return KeepLayer(key, std::move(*layer));
     }
     return nullptr;
+}
+
+// Layers are kept for the index they were read through.
+QString Form1::LayerKey(qint64 offset, const QString& heading, int dx, int dy)
+{
+    if (layersGeneration_ != storeIndex_.generation()) {
+        layers_.clear();
+        layersGeneration_ = storeIndex_.generation();
+    }
+    return QStringLiteral("%1 %2 %3 %4").arg(offset).arg(dx).arg(dy).arg(heading);
+}
+
+const ItemLayer::Layer* Form1::KeepLayer(const QString& key, ItemLayer::Layer layer)
+{
+    if (layers_.size() >= kMaxKeptLayers)
+        layers_.clear();
+    return &layers_.insert(key, std::move(layer)).value();
 }

@@ -197,21 +197,39 @@ bool Form1::DrawIndexedItem(const ItemIndex& index, qint64 start)
     State.OffsetX = record.header().offsetX;
     State.OffsetY = record.header().offsetY;
     State.ItemReserved = record.header().reserved;
-    PaintItemPixels(record);
+    // While the worn list is painted, each item's layer is kept on the way,
+    // for the hit test on the figure that may follow.
+    const QString key = keepLayers_ ? LayerKey(found->offset, heading, State.ItemShiftX, State.ItemShiftY) : QString();
+    if (!keepLayers_ || layers_.contains(key)) {
+        PaintItemPixels(record, nullptr);
+        return true;
+    }
+    ItemLayer::Builder layer(QSize(BodyPic->ScaleWidth(), BodyPic->ScaleHeight()), State.OffsetX, State.OffsetY,
+                             State.ItemShiftX, State.ItemShiftY);
+    PaintItemPixels(record, &layer);
+    KeepLayer(key, layer.finish());
     return true;
 }
 
 // The pixel lines of one record, up to its end line. A pixel whose fields
 // are not whole numbers, or whose colour is not a colour, is left out with
 // the rest of its line; a heading ends a record that lacks its end line.
-void Form1::PaintItemPixels(ItemRecord& record)
+void Form1::PaintItemPixels(ItemRecord& record, ItemLayer::Builder* layer)
 {
     const qint64 dx = qint64(State.OffsetX) + State.ItemShiftX;
     const qint64 dy = qint64(State.OffsetY) + State.ItemShiftY;
     PictureBox::Pixels body = BodyPic->pixels();
-    record.readPixels([&body, dx, dy](qint64 colour, qint64 x, qint64 y) {
+    if (!layer) {
+        record.readPixels([&body, dx, dy](qint64 colour, qint64 x, qint64 y) {
+            if (colour >= 0 && colour <= 0xFFFFFF)
+                body.set(x + dx, y + dy, int(colour));
+        });
+        return;
+    }
+    record.readPixels([&body, layer, dx, dy](qint64 colour, qint64 x, qint64 y) {
         if (colour >= 0 && colour <= 0xFFFFFF)
             body.set(x + dx, y + dy, int(colour));
+        layer->set(colour, x, y);
     });
 }
 
