@@ -12,7 +12,7 @@
 #include "formats/text/LineReader.h"
 #include "formats/wardrobe/ItemFormat.h"
 #include "formats/wardrobe/ItemIndex.h"
-#include "formats/wardrobe/PixelLines.h"
+#include "formats/wardrobe/ItemRecord.h"
 
 #include <QFile>
 #include <QImage>
@@ -118,24 +118,15 @@ inline Drawn drawIndexedItem(QImage& body, const ItemIndex& index, const QString
     QFile data;
     if (!found || !FileAccess::openForReading(data, dataPath))
         return drawn;
-    char before = '\n';
-    if (found->offset > 0 && (!data.seek(found->offset - 1) || !data.getChar(&before)))
-        before = 0;
-    drawn.fits = (before == '\n' || before == '\r') && data.seek(found->offset);
-    if (!drawn.fits)
-        return drawn;
-    LineReader reader(data);
-    drawn.fits = reader.readLine() == heading;
+    ItemRecord record;
+    drawn.fits = record.open(data, found->offset, heading);
     if (!drawn.fits)
         return drawn;
     drawn.found = true;
-    reader.readLine();
-    drawn.offsetX = ItemFormat::numericValue(reader.readLine());
-    drawn.offsetY = ItemFormat::numericValue(reader.readLine());
-    reader.readLine();
-    reader.readLine();
+    drawn.offsetX = record.header().offsetX;
+    drawn.offsetY = record.header().offsetY;
     const qint64 dx = qint64(drawn.offsetX) + shiftX, dy = qint64(drawn.offsetY) + shiftY;
-    PixelLines::read(reader, [&body, dx, dy](qint64 colour, qint64 x, qint64 y) {
+    record.readPixels([&body, dx, dy](qint64 colour, qint64 x, qint64 y) {
         x += dx;
         y += dy;
         if (colour >= 0 && colour <= 0xFFFFFF && quint64(x) < quint64(body.width()) &&
