@@ -59,4 +59,7 @@ void rewrite(benchmark::State& state, const BenchStore& store)
 
 }  // namespace
 
-const Runs kLimitRuns = {startUp, wardrobeClick, dressedClick, addToWardrobe, rewrite, rewrite, dressedClick};
+// A tooltip's picture and the hit test cannot do without reading the
+// records and setting their pixels, as a redraw of the same items.
+const Runs kLimitRuns = {startUp,      wardrobeClick, dressedClick, addToWardrobe, rewrite,
+                         rewrite,      dressedClick,  wardrobeClick, dressedClick, dressedClick};

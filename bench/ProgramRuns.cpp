@@ -97,6 +97,56 @@ void loadOutfit(benchmark::State& state, const BenchStore& store)
         state.SkipWithError("the outfit was not loaded");
 }
 
+// Times what act does in a fresh window that prepare leads up to, so that
+// nothing is kept from an earlier iteration; check tells whether it did it.
+template <class Prepare, class Act, class Check>
+void timeOnFreshWindow(benchmark::State& state, const BenchStore& store, Prepare prepare, Act act, Check check,
+                       const char* failure)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = dressingWindow(store.path());
+        prepare(*window);
+        state.ResumeTiming();
+        act(*window);
+        state.PauseTiming();
+        if (!check(*window))
+            state.SkipWithError(failure);
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+void wardrobeTip(benchmark::State& state, const BenchStore& store)
+{
+    const QString last = BenchStore::itemName(store.shape().items - 1);
+    timeOnFreshWindow(
+        state, store, [](Form1&) {}, [&last](Form1& window) { hover(window.Wardrobe, rowOf(window.Wardrobe, last)); },
+        [](Form1& window) { return tipShown(window); }, "no picture was shown");
+}
+
+void outfitTip(benchmark::State& state, const BenchStore& store)
+{
+    timeOnFreshWindow(
+        state, store, [](Form1&) {}, [](Form1& window) { hover(window.OutfitList, 0); },
+        [](Form1& window) { return tipShown(window); }, "no picture was shown");
+}
+
+void figureClick(benchmark::State& state, const BenchStore& store)
+{
+    const QStringList worn = BenchStore::tenSpread(store.shape().items);
+    timeOnFreshWindow(
+        state, store,
+        [&worn](Form1& window) {
+            wear(window, worn);
+            clickEntry(window.Dressed, 0);
+            window.Dressed->setListIndex(0);
+        },
+        [](Form1& window) { clickFigure(window, bareBodyPoint()); },
+        [](Form1& window) { return window.Dressed->ListIndex() == -1; }, "the click chose an item");
+}
+
 }  // namespace
 
-const Runs kProgramRuns = {startUp, wardrobeClick, dressedClick, addToWardrobe, updateItem, deleteItem, loadOutfit};
+const Runs kProgramRuns = {startUp,    wardrobeClick, dressedClick, addToWardrobe, updateItem, deleteItem,
+                           loadOutfit, wardrobeTip,   outfitTip,    figureClick};

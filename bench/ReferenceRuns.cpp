@@ -127,6 +127,29 @@ void deleteItem(benchmark::State& state, const BenchStore& store)
         rewrite(store, [&item](QIODevice& in, QIODevice& out) { return ReferenceStore::copyWithout(in, out, item); });
 }
 
+// The hit test done the straightforward way: each worn item drawn on a
+// picture of its own, from the top, until one paints the point.
+void figureClick(benchmark::State& state, const BenchStore& store)
+{
+    const QImage body = bareBody(store);
+    const QStringList worn = BenchStore::tenSpread(store.shape().items);
+    QImage blank(body.size(), QImage::Format_ARGB32);
+    blank.fill(Qt::transparent);
+    for (auto _ : state) {
+        int hit = -1;
+        for (qsizetype i = worn.size() - 1; i >= 0 && hit < 0; --i) {
+            QImage layer = blank.copy();
+            ReferenceStore::drawItem(layer, store.tablePath(), store.dataPath(), worn.at(i));
+            if (qAlpha(layer.pixel(bareBodyPoint())) != 0)
+                hit = int(i);
+        }
+        if (hit >= 0)
+            state.SkipWithError("the point is not bare");
+    }
+}
+
 }  // namespace
 
-const Runs kReferenceRuns = {startUp, wardrobeClick, dressedClick, addToWardrobe, updateItem, deleteItem, dressedClick};
+// The tooltips' pictures are the items drawn line by line, as a redraw.
+const Runs kReferenceRuns = {startUp,      wardrobeClick, dressedClick,  addToWardrobe, updateItem,
+                             deleteItem,   dressedClick,  wardrobeClick, dressedClick,  figureClick};

@@ -1,5 +1,6 @@
 #include "WindowActions.h"
 
+#include "window/controls/PictureTip.h"
 #include "window/shell/Form1.h"
 
 #include <QDir>
@@ -28,6 +29,22 @@ int rowOf(const ListBox* list, const QString& text)
         if (list->List(i) == text)
             return i;
     qFatal("no entry %s in the list", qPrintable(text));
+}
+
+void hover(QListWidget* list, int row)
+{
+    list->scrollToItem(list->item(row));
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &help);
+}
+
+bool tipShown(const Form1& window) { return window.pictureTip() && window.pictureTip()->isVisible(); }
+
+void clickFigure(Form1& window, QPoint point)
+{
+    const int border = window.BodyPic->borderWidth();
+    QTest::mouseClick(window.BodyPic, Qt::LeftButton, {}, point + QPoint(border, border));
 }
 
 void clickItem(Form1& window, const QString& name) { clickEntry(window.Wardrobe, rowOf(window.Wardrobe, name)); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPoint>
 #include <QString>
 
 #include <memory>
@@ -19,6 +20,13 @@ void clickEntry(QListWidget* list, int row);
 // run depends on the generated names being there.
 int rowOf(const ListBox* list, const QString& text);
 void clickItem(Form1& window, const QString& name);
+
+// Rests the pointer on entry row of list: its tooltip is asked for.
+void hover(QListWidget* list, int row);
+// Whether the window shows a tooltip with a picture.
+bool tipShown(const Form1& window);
+// A click on the figure at point of its picture.
+void clickFigure(Form1& window, QPoint point);
 
 // Puts the named items on, in order.
 void wear(Form1& window, const QStringList& names);

@@ -48,7 +48,8 @@ struct Operation {
 const Operation kOperations[] = {
     {"StartUp", &Runs::startUp},           {"WardrobeClick", &Runs::wardrobeClick}, {"DressedClick", &Runs::dressedClick},
     {"AddToWardrobe", &Runs::addToWardrobe}, {"UpdateItem", &Runs::updateItem},     {"DeleteItem", &Runs::deleteItem},
-    {"LoadOutfit", &Runs::loadOutfit},
+    {"LoadOutfit", &Runs::loadOutfit},       {"WardrobeTip", &Runs::wardrobeTip},     {"OutfitTip", &Runs::outfitTip},
+    {"FigureClick", &Runs::figureClick},
 };
 
 void registerAll()
