@@ -3,6 +3,7 @@
 // user would, and captured from the screen. QT_SCALE_FACTOR sets the scale.
 //   screenshots <output folder> <suffix>
 #include "TestSupport.h"
+#include "window/controls/PictureTip.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -32,6 +33,30 @@ bool shoot(QWidget& window, const QString& file)
     const bool saved = shot.save(file, "PNG");
     std::printf("%s: %dx%d %s\n", qPrintable(file), shot.width(), shot.height(), saved ? "saved" : "NOT SAVED");
     return saved;
+}
+
+// The window with what floats over it, as the screen shows them: a
+// tooltip is a window of its own.
+bool shootScreen(QWidget& window, const QString& file)
+{
+    settle();
+    const QRect area = window.frameGeometry();
+    const QPixmap shot = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const bool saved = shot.save(file, "PNG");
+    std::printf("%s: %dx%d %s\n", qPrintable(file), shot.width(), shot.height(), saved ? "saved" : "NOT SAVED");
+    return saved;
+}
+
+// Rests the pointer on the entry of list that reads text.
+void hover(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    if (found.isEmpty())
+        return;
+    const QPoint at = list->visualItemRect(found.first()).center();
+    QTest::mouseMove(list->viewport(), at);
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &help);
 }
 
 // A green dress on white with a white collar and buttons inside it: a white
@@ -81,6 +106,9 @@ int main(int argc, char* argv[])
         }
         clickEntry(w.Dressed, "Striped top");
         ok &= shoot(w, out + "/dressed" + suffix + ".png");
+        hover(w.Wardrobe, "Striped top");
+        ok &= shootScreen(w, out + "/tip_item" + suffix + ".png");
+        w.pictureTip()->hideTip();
 
         // The figure's menu over the dressed figure.
         QTimer::singleShot(400, [&] {
@@ -127,6 +155,9 @@ int main(int argc, char* argv[])
         QTest::keyClick(w.NameOfOutfit, Qt::Key_Backspace);
         click(w.SaveOutfit);
         ok &= shoot(w, out + "/message_outfit_name" + language + ".png");
+        hover(w.OutfitList, "Garden party");
+        ok &= shootScreen(w, out + "/tip_outfit" + language + ".png");
+        w.pictureTip()->hideTip();
         clickEntry(w.OutfitList, "Sunday");
         click(w.DeleteOutfit);
         ok &= shoot(w, out + "/message_outfit_deleted" + language + ".png");
