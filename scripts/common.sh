@@ -23,6 +23,12 @@ BUILD_PACKAGES="g++ make cmake qt6-base-dev qt6-base-dev-tools libgl-dev fonts-l
 # entry and the catalogue entry an install puts in place.
 TEST_PACKAGES="xvfb xauth xdotool imagemagick desktop-file-utils appstream"
 
+# The CMake option that makes a warning stop the build: on in CI (where CI
+# is set), off elsewhere.
+werror_option() {
+    if [ -n "${CI:-}" ]; then echo "-DTAVOLIN_WERROR=ON"; else echo "-DTAVOLIN_WERROR=OFF"; fi
+}
+
 # Builds into build/, or into the folder given with the CMake options that
 # follow it.
 build() {

@@ -29,7 +29,7 @@ struct Action {
     std::function<void(const DataFolderFixture&)> lay = [](const DataFolderFixture&) {};
     Handler prepare;
     Handler act;
-    Handler retry;  // empty: act again
+    Handler retry = {};  // empty: act again
     QStringList together = {};  // files that change all at once or not at all
 };
 

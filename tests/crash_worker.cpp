@@ -339,7 +339,7 @@ void Worker::captureItem()
     if (w().State.TransColorName == QLatin1String("AUTO"))
         fail(QStringLiteral("the key colour is AUTO: the record would be made with another key"));
 
-    const QImage picture(QLatin1String(CrashJournal::kCapturePicture));
+    const QImage picture{QLatin1String(CrashJournal::kCapturePicture)};
     const QImage shown =
         picture.copy(0, 0, qMin(picture.width(), kMaxShownWidth), qMin(picture.height(), kMaxShownHeight));
     const QByteArray record = ItemFormat::record(name, w().State.OffsetX, w().State.OffsetY, w().State.ItemReserved,

@@ -61,7 +61,7 @@ QStringList settingsLines(const QString& helpMode, const QString& language)
 
 QString builtInEnglish(int n)
 {
-    QFile file(QLatin1String(LanguageFile::kBuiltInEnglish));
+    QFile file{QLatin1String(LanguageFile::kBuiltInEnglish)};
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     TextTable texts;

@@ -73,7 +73,7 @@ void rimmedStroke(QPainter &p, const QPainterPath &path, QColor colour, qreal wi
 void turnTowards(QPainter &p, const QRectF &box, Dir dir)
 {
     p.translate(box.center());
-    p.rotate(90.0 * dir);
+    p.rotate(90.0 * int(dir));
     p.translate(-box.center());
 }
 

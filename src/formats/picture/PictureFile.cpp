@@ -52,6 +52,16 @@ bool beyondLimits(QSize size)
            qint64(size.width()) * size.height() > PictureFile::kMaxPicturePixels;
 }
 
+// A picture that could not be loaded, with the reason; tooLarge when it
+// was refused for the size it claims.
+PictureFile::LoadedPicture failed(const QString& error, bool tooLarge = false)
+{
+    PictureFile::LoadedPicture picture;
+    picture.error = error;
+    picture.tooLarge = tooLarge;
+    return picture;
+}
+
 // A pixel less than half opaque is see-through and shows white; the rest
 // keep their colour, fully opaque.
 PictureFile::LoadedPicture splitAlpha(const QImage& picture)
@@ -88,7 +98,7 @@ LoadedPicture load(const QString& name)
     bool notRegular = false;
     const FileAccess::Result opened = FileAccess::openRegular(file, path, FileAccess::Links::Follow, &notRegular);
     if (!opened) {
-        LoadedPicture refused{QImage(), opened.error};
+        LoadedPicture refused = failed(opened.error);
         refused.notRegular = notRegular;
         return refused;
     }
@@ -99,21 +109,24 @@ LoadedPicture load(const QString& name)
     const QSize size = reader.size();
     const QSize claimed = size.width() >= 0 ? QSize(size.width(), qAbs(size.height())) : bitmapClaim(head);
     if (!claimed.isValid())
-        return {QImage(), reader.errorString()};
+        return failed(reader.errorString());
     if (beyondLimits(claimed))
-        return {QImage(), QStringLiteral("picture too large"), true};
+        return failed(QStringLiteral("picture too large"), true);
     if (bitmapCutShort(head, file.size()))
-        return {QImage(), QStringLiteral("picture file cut short")};
+        return failed(QStringLiteral("picture file cut short"));
 
     QImage image = reader.read();
     if (image.isNull())
-        return {QImage(), reader.errorString()};
+        return failed(reader.errorString());
     // Qt gives a GIF's size as that of its first frame but returns the whole
     // screen, which may be far larger: what was read is measured as well.
     if (beyondLimits(image.size()))
-        return {QImage(), QStringLiteral("picture too large"), true};
-    if (!image.hasAlphaChannel())
-        return {image.convertToFormat(QImage::Format_RGB32), QString()};
+        return failed(QStringLiteral("picture too large"), true);
+    if (!image.hasAlphaChannel()) {
+        LoadedPicture opaque;
+        opaque.image = image.convertToFormat(QImage::Format_RGB32);
+        return opaque;
+    }
     return splitAlpha(image);
 }
 

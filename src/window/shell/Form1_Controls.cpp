@@ -155,7 +155,11 @@ template <class T>
 void Form1::bind(T*& member, const char* name)
 {
     member = qobject_cast<T*>(controls_.value(QLatin1String(name)));
-    Q_ASSERT_X(member, name, "control missing from the control table");
+    // Every handler uses its controls without a check: a name missing from
+    // the table, or a row of another kind, stops the program here.
+    if (!member)
+        qFatal("control %s missing from the control table or not a %s", name,
+               T::staticMetaObject.className());
 }
 
 void Form1::BindControls()
