@@ -7,9 +7,8 @@
 // Before each action that may change the item data file, the item table or
 // the outfit file it works out with the program's own functions what each
 // of them must hold afterwards and journals both hashes, synced before the
-// action starts (see CrashJournal in TestSupport.h); afterwards it checks
-// that the files hold exactly that. On any surprise it exits with 1 and a
-// message.
+// action starts (see CrashJournal.h); afterwards it checks that the files
+// hold exactly that. On any surprise it exits with 1 and a message.
 //
 // crash_worker JOURNAL SEED ITEMS [ACTIONS]
 //   JOURNAL  the journal, outside the data folder
@@ -19,6 +18,7 @@
 //   ACTIONS  actions before a clean exit, which lists the wardrobe on
 //            standard output ("item: NAME" lines); without it the actions
 //            go on until the kill
+#include "CrashJournal.h"
 #include "TestSupport.h"
 #include "formats/dressing/OutfitFile.h"
 #include "formats/wardrobe/ItemFormat.h"

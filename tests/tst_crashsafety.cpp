@@ -13,6 +13,7 @@
 // TAVOLIN_CRASH_KILLS sets the number of kills (200 by default),
 // TAVOLIN_CRASH_SEED the seed of the delays and the worker's choices (the
 // log names the one in use).
+#include "CrashJournal.h"
 #include "TestSupport.h"
 #include "formats/picture/Colour.h"
 #include "formats/wardrobe/ItemFormat.h"
