@@ -126,18 +126,17 @@ void projectInfos(Form1& w)
     newProject(w);
     clickEntry(w.ProjectFileList, QStringLiteral("Default.Project"));
 }
-void itemQuestion(Form1& w)
+// The question about an item, chosen in the wardrobe (which the import
+// panel hides), over the import panel.
+void askAboutItem(Form1& w, const QString& item)
 {
-    import(w);
-    clickEntry(w.Wardrobe, w.Wardrobe->List(0));
+    dressing(w);
+    clickEntry(w.Wardrobe, item);
+    click(w.AddBMPItem);
     click(w.DeleteSkirt);
 }
-void longItemQuestion(Form1& w)
-{
-    import(w);
-    clickEntry(w.Wardrobe, kName);
-    click(w.DeleteSkirt);
-}
+void itemQuestion(Form1& w) { askAboutItem(w, w.Wardrobe->List(0)); }
+void longItemQuestion(Form1& w) { askAboutItem(w, kName); }
 void projectQuestion(Form1& w)
 {
     newProject(w);
