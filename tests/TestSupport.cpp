@@ -80,9 +80,20 @@ void clickEntry(QListWidget* list, const QString& text)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
 }
 
+WorkingFolder::WorkingFolder() : previous_(QDir::currentPath()) {}
+
+WorkingFolder::WorkingFolder(const QString& folder) : WorkingFolder() { enter(folder); }
+
+WorkingFolder::~WorkingFolder() { QDir::setCurrent(previous_); }
+
+bool WorkingFolder::enter(const QString& folder)
+{
+    entered_ = QDir::setCurrent(folder);
+    return entered_;
+}
+
 DataFolderFixture::DataFolderFixture()
-    : previous_(QDir::currentPath()),
-      previousHome_(qgetenv("HOME")),
+    : previousHome_(qgetenv("HOME")),
       previousDataHome_(qgetenv("XDG_DATA_HOME")),
       hadHome_(qEnvironmentVariableIsSet("HOME")),
       hadDataHome_(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
@@ -92,14 +103,13 @@ DataFolderFixture::DataFolderFixture()
     qputenv("XDG_DATA_HOME", QFile::encodeName(home_.filePath(".local/share")));
     valid_ = dir_.isValid() && home_.isValid() &&
              DataFolder::fillDefaults(dir_.path(), QStringLiteral("Tavolin_ENG.txt")).ok &&
-             QDir::setCurrent(dir_.path());
+             workingFolder_.enter(dir_.path());
     Platform::setBeepHook([this] { ++beeps_; });
 }
 
 DataFolderFixture::~DataFolderFixture()
 {
     Platform::setBeepHook({});
-    QDir::setCurrent(previous_);
     for (const auto& [name, had, value] : {std::tuple{"HOME", hadHome_, previousHome_},
                                            std::tuple{"XDG_DATA_HOME", hadDataHome_, previousDataHome_}}) {
         if (had)

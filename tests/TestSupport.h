@@ -31,6 +31,24 @@ int bodyPixel(int x, int y);
 // Clicks the one entry of list that reads text, as a user would.
 void clickEntry(QListWidget* list, const QString& text);
 
+// Makes another folder the working folder (at once, or on enter()) and
+// gives back the one it was made in when it goes.
+class WorkingFolder {
+public:
+    WorkingFolder();
+    explicit WorkingFolder(const QString& folder);
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    bool enter(const QString& folder);
+    bool isEntered() const { return entered_; }
+
+private:
+    QString previous_;
+    bool entered_ = false;
+};
+
 // A fresh data folder in a temporary folder, laid out as a new user's data
 // folder (the defaults built into the program) and made the working folder
 // for the life of the fixture. Beeps and event pumps are counted. HOME and
@@ -70,7 +88,7 @@ public:
 private:
     QTemporaryDir dir_;
     QTemporaryDir home_;
-    QString previous_;
+    WorkingFolder workingFolder_;  // after the folders: gives the working folder back before they go
     QByteArray previousHome_, previousDataHome_;
     bool hadHome_ = false, hadDataHome_ = false;
     bool valid_ = false;

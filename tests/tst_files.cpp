@@ -3,6 +3,7 @@
 // when they fail, files made together, the record that takes a rewrite
 // back, Windows-1252 text and the line reader.
 #include "FileSizeLimit.h"
+#include "TestSupport.h"
 #include "formats/dressing/OutfitFile.h"
 #include "formats/files/FileAccess.h"
 #include "formats/files/RewriteRecord.h"
@@ -95,20 +96,20 @@ private:
     QStringList entries(const QString& folder = QString()) const;
 
     std::unique_ptr<QTemporaryDir> dir_;
-    QString previous_;
+    std::unique_ptr<WorkingFolder> workingFolder_;
 };
 
 void FilesTest::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    previous_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir_->path()));
+    workingFolder_ = std::make_unique<WorkingFolder>(dir_->path());
+    QVERIFY(workingFolder_->isEntered());
 }
 
 void FilesTest::cleanup()
 {
-    QDir::setCurrent(previous_);
+    workingFolder_.reset();
     dir_.reset();
 }
 

@@ -67,7 +67,7 @@ qint64 peakMemory()
 // folder for the fixture's life.
 class HostileFolder {
 public:
-    HostileFolder() : previous_(QDir::currentPath())
+    HostileFolder()
     {
         Platform::initResources();
         QDir(root_.path()).mkpath("outside");
@@ -78,14 +78,10 @@ public:
         QFile::copy(":/defaults/Projects/Default.bmp", path("outside/body.bmp"));
         ::chmod(QFile::encodeName(path("outside/victim.txt")).constData(), 0600);
         valid_ = DataFolder::fillDefaults(path("data"), QStringLiteral("Tavolin_ENG.txt")).ok &&
-                 QDir::setCurrent(path("data"));
+                 workingFolder_.enter(path("data"));
         Platform::setBeepHook([] {});
     }
-    ~HostileFolder()
-    {
-        Platform::setBeepHook({});
-        QDir::setCurrent(previous_);
-    }
+    ~HostileFolder() { Platform::setBeepHook({}); }
 
     bool isValid() const { return valid_; }
     QString path(const QString& relative) const { return root_.filePath(relative); }
@@ -110,7 +106,7 @@ public:
 
 private:
     QTemporaryDir root_;
-    QString previous_;
+    WorkingFolder workingFolder_;  // after the folder: gives the working folder back before it goes
     bool valid_ = false;
 };
 

@@ -2,6 +2,7 @@
 // labels, buttons, check boxes, text boxes, the list boxes, picture boxes
 // with their drawing surface, and the platform services (beep, event pump,
 // loading pictures).
+#include "TestSupport.h"
 #include "formats/picture/Colour.h"
 #include "formats/picture/PictureFile.h"
 #include "window/controls/Controls.h"
@@ -17,21 +18,6 @@
 #include <QtEndian>
 
 namespace {
-
-// Makes a folder the working folder while alive.
-class WorkingFolder {
-public:
-    explicit WorkingFolder(const QString& folder) : previous_(QDir::currentPath())
-    {
-        entered_ = QDir::setCurrent(folder);
-    }
-    ~WorkingFolder() { QDir::setCurrent(previous_); }
-    bool isEntered() const { return entered_; }
-
-private:
-    QString previous_;
-    bool entered_ = false;
-};
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
