@@ -8,14 +8,11 @@
 
 #include <functional>
 
-class TextBox;
-
 namespace FileActions {
 
-using Handler = std::function<void(Form1&)>;
-
-void click(QWidget* widget);
-void type(TextBox* box, const QString& text);
+// Brings the window a step on; false, with the failure logged, when a
+// control it needs is not there to use.
+using Handler = std::function<bool(Form1&)>;
 
 // A second project beside the default one, with one outfit.
 extern const QStringList kAnnaFiles;

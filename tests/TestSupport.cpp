@@ -72,12 +72,73 @@ int bodyPixel(int x, int y)
     return Colour::fromQRgb(body.pixel(x, y));
 }
 
-void clickEntry(QListWidget* list, const QString& text)
+void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+bool clickRow(ListBox* list, int row)
+{
+    if (row < 0 || row >= list->ListCount())
+        return false;
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    return list->ListIndex() == row;
+}
+
+bool clickEntry(ListBox* list, const QString& text)
 {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    QVERIFY2(found.size() == 1, qPrintable(text));
-    list->scrollToItem(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    return found.size() == 1 && clickRow(list, list->row(found.first()));
+}
+
+void doubleClickRow(QListWidget* list, int row)
+{
+    list->scrollToItem(list->item(row));
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+bool openFolder(DirListBox* list, const QString& name)
+{
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (list->List(row).endsWith(QLatin1Char('/') + name)) {
+            doubleClickRow(list, row);
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList entries(const ListBox* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->ListCount(); ++i)
+        texts.append(list->List(i));
+    return texts;
+}
+
+QStringList sorted(QStringList names, Qt::CaseSensitivity letterCase)
+{
+    names.sort(letterCase);
+    return names;
+}
+
+void type(TextBox* box, const QString& text)
+{
+    box->setFocus();
+    QTest::keyClicks(box, text);
+}
+
+void typeOrPaste(TextBox* box, const QString& text)
+{
+    bool typeable = text == QLatin1String(" ") || !text.startsWith(QLatin1Char(' '));
+    for (QChar ch : text)
+        typeable = typeable && ch.unicode() >= 32 && ch.unicode() < 127;
+    if (typeable) {
+        type(box, text);
+    } else {
+        box->setFocus();
+        box->insert(text);
+    }
 }
 
 WorkingFolder::WorkingFolder() : previous_(QDir::currentPath()) {}

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtTest>
 
 #include <memory>
 
@@ -28,8 +29,60 @@ QByteArray hugeBitmapHeader(int width, int height);
 // A pixel of the default figure's body picture, in the handlers' colour form.
 int bodyPixel(int x, int y);
 
-// Clicks the one entry of list that reads text, as a user would.
-void clickEntry(QListWidget* list, const QString& text);
+// ---- Helpers that check: QVERIFY and QCOMPARE in a helper only leave the
+// helper, and the test would go on. A helper that checks returns bool,
+// logs its failure with these, which return false, and the test calls it
+// as QVERIFY(helper(...)), so that it stops at the first failure.
+#define HELPER_FAIL(message)                                                                     \
+    do {                                                                                         \
+        QTest::qFail(static_cast<const char*>(message), __FILE__, __LINE__);                     \
+        return false;                                                                            \
+    } while (false)
+#define HELPER_VERIFY(statement)                                                                 \
+    do {                                                                                         \
+        if (!QTest::qVerify(static_cast<bool>(statement), #statement, "", __FILE__, __LINE__))   \
+            return false;                                                                        \
+    } while (false)
+#define HELPER_VERIFY2(statement, description)                                                   \
+    do {                                                                                         \
+        if (!QTest::qVerify(static_cast<bool>(statement), #statement, static_cast<const char*>(description), \
+                            __FILE__, __LINE__))                                                 \
+            return false;                                                                        \
+    } while (false)
+#define HELPER_COMPARE(actual, expected)                                                         \
+    do {                                                                                         \
+        if (!QTest::qCompare(actual, expected, #actual, #expected, __FILE__, __LINE__))          \
+            return false;                                                                        \
+    } while (false)
+
+// ---- The window's controls, used as a user uses them
+
+// A left click on widget.
+void click(QWidget* widget);
+
+// A click on the one entry of list that reads text, or on the entry in
+// row. False when there is no such entry (or more than one reads text), or
+// when the click did not choose it.
+[[nodiscard]] bool clickEntry(ListBox* list, const QString& text);
+[[nodiscard]] bool clickRow(ListBox* list, int row);
+
+// A double click on the entry in row, as a folder is opened with.
+void doubleClickRow(QListWidget* list, int row);
+// A double click on the entry of a folder list for the folder name (its
+// path ends in "/name"); false when no entry is that folder.
+[[nodiscard]] bool openFolder(DirListBox* list, const QString& name);
+
+// The texts of the entries of list, from the top.
+QStringList entries(const ListBox* list);
+
+QStringList sorted(QStringList names, Qt::CaseSensitivity letterCase = Qt::CaseSensitive);
+
+// Types text into box key by key, the focus in the box first.
+void type(TextBox* box, const QString& text);
+// Types text as type does, or pastes it where no key gives it (a tab, a
+// letter beyond plain ASCII) or typing would change it on the way (a
+// leading blank is emptied at once).
+void typeOrPaste(TextBox* box, const QString& text);
 
 // Makes another folder the working folder (at once, or on enter()) and
 // gives back the one it was made in when it goes.

@@ -78,14 +78,6 @@ QByteArray itemData()
     return bytes;
 }
 
-QStringList entries(const ListBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->ListCount(); ++i)
-        texts.append(list->List(i));
-    return texts;
-}
-
 // The points the items paint, and the colour one of them shows with the
 // worn items painted in this order over the bare body.
 const QPoint kPainted[] = {kOwnA, kOwnB, kOwnC, kAll, kAB, kAC, kBC};
@@ -125,12 +117,9 @@ private slots:
     void reorderALongList();
 
 private:
-    void clickEntry(ListBox* list, int row);
-    void clickWardrobe(const QString& name);
-    void clickButton(Button* button) { QTest::mouseClick(button, Qt::LeftButton); }
     // Puts the items on through Wardrobe and DressItem, then repaints with
     // a click on the first worn entry.
-    void wear(const QStringList& names);
+    bool wear(const QStringList& names);
     int at(const QPoint& p) const { return window_->BodyPic->Point(p.x(), p.y()); }
     int bareAt(const QPoint& p) const { return Colour::fromQRgb(bare_.pixel(p)); }
     bool showsOrder(const QStringList& order) const;
@@ -167,28 +156,16 @@ void DressingTest::cleanup()
     folder_.reset();
 }
 
-void DressingTest::clickEntry(ListBox* list, int row)
-{
-    QVERIFY(row >= 0 && row < list->ListCount());
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    QCOMPARE(list->ListIndex(), row);
-}
-
-void DressingTest::clickWardrobe(const QString& name)
-{
-    clickEntry(window_->Wardrobe, entries(window_->Wardrobe).indexOf(name));
-}
-
-void DressingTest::wear(const QStringList& names)
+bool DressingTest::wear(const QStringList& names)
 {
     for (const QString& name : names) {
-        clickWardrobe(name);
-        clickButton(window_->DressItem);
+        HELPER_VERIFY(clickEntry(window_->Wardrobe, name));
+        click(window_->DressItem);
     }
-    QCOMPARE(entries(window_->Dressed), names);
-    clickEntry(window_->Dressed, 0);
-    QVERIFY(showsOrder(names));
+    HELPER_COMPARE(entries(window_->Dressed), names);
+    HELPER_VERIFY(clickRow(window_->Dressed, 0));
+    HELPER_VERIFY(showsOrder(names));
+    return true;
 }
 
 bool DressingTest::showsOrder(const QStringList& order) const
@@ -208,8 +185,8 @@ bool DressingTest::showsOrder(const QStringList& order) const
 
 void DressingTest::wardrobeClickShowsOneItemAlone()
 {
-    wear({"Alpha", "Gamma"});
-    clickWardrobe("Beta");
+    QVERIFY(wear({"Alpha", "Gamma"}));
+    QVERIFY(clickEntry(window_->Wardrobe, "Beta"));
     // Beta alone at its offset plus pixel position; the worn items are gone.
     QVERIFY(showsOrder({"Beta"}));
     QCOMPARE(at(kOwnB), kBlue);
@@ -236,11 +213,11 @@ void DressingTest::dressedClickPaintsEveryLayer()
     QFETCH(QStringList, order);
     QFETCH(int, clicked);
     for (const QString& name : order) {
-        clickWardrobe(name);
+        QVERIFY(clickEntry(window_->Wardrobe, name));
         QVERIFY(showsOrder({name}));
         const QPoint own = item(name).points.first();
         window_->BodyPic->PSet(own.x(), own.y(), kHand);
-        clickButton(window_->DressItem);
+        click(window_->DressItem);
         // Nothing painted yet.
         QCOMPARE(at(own), kHand);
         QCOMPARE(window_->State.PictureMark, QStringLiteral("-"));
@@ -249,7 +226,7 @@ void DressingTest::dressedClickPaintsEveryLayer()
     window_->SaveOutfit->setEnabled(false);
     window_->SaveOutfit->setVisible(false);
 
-    clickEntry(window_->Dressed, clicked);
+    QVERIFY(clickRow(window_->Dressed, clicked));
     QVERIFY(showsOrder(order));
     QCOMPARE(at(kAll), item(order.last()).colour);
     QCOMPARE(window_->State.PictureMark, QStringLiteral("#"));
@@ -258,7 +235,7 @@ void DressingTest::dressedClickPaintsEveryLayer()
 
     // The marks are equal now: a second click leaves the picture alone.
     window_->BodyPic->PSet(kAll.x(), kAll.y(), kHand);
-    clickEntry(window_->Dressed, order.size() - 1 - clicked);
+    QVERIFY(clickRow(window_->Dressed, order.size() - 1 - clicked));
     QCOMPARE(at(kAll), kHand);
     QCOMPARE(folder_->beeps(), 0);
 }
@@ -269,25 +246,25 @@ void DressingTest::marksThroughADressingSequence()
     auto marks = [&s] { return QStringList{s.PictureMark, s.DressingMark}; };
     QCOMPARE(marks(), QStringList({"", ""}));
 
-    clickWardrobe("Alpha");
+    QVERIFY(clickEntry(window_->Wardrobe, "Alpha"));
     QCOMPARE(marks(), QStringList({"7", "#"}));
-    clickButton(window_->DressItem);
+    click(window_->DressItem);
     QCOMPARE(marks(), QStringList({"-", "#"}));
-    clickWardrobe("Beta");
+    QVERIFY(clickEntry(window_->Wardrobe, "Beta"));
     QCOMPARE(marks(), QStringList({"7", "#"}));
-    clickButton(window_->DressItem);
+    click(window_->DressItem);
     QCOMPARE(marks(), QStringList({"-", "#"}));
-    clickEntry(window_->Dressed, 1);
+    QVERIFY(clickRow(window_->Dressed, 1));
     QCOMPARE(marks(), QStringList({"#", "#"}));
-    clickButton(window_->RemoveItem);
+    click(window_->RemoveItem);
     QCOMPARE(marks(), QStringList({"#", ""}));
     QCOMPARE(entries(window_->Dressed), QStringList({"Alpha"}));
-    clickEntry(window_->Dressed, 0);
+    QVERIFY(clickRow(window_->Dressed, 0));
     QCOMPARE(marks(), QStringList({"", ""}));
-    clickWardrobe("Gamma");
-    clickButton(window_->DressItem);
+    QVERIFY(clickEntry(window_->Wardrobe, "Gamma"));
+    click(window_->DressItem);
     QCOMPARE(marks(), QStringList({"-", "#"}));
-    clickButton(window_->RemoveAllItems);
+    click(window_->RemoveAllItems);
     QCOMPARE(marks(), QStringList({"", ""}));
     QCOMPARE(window_->Dressed->ListCount(), 0);
     QCOMPARE(folder_->beeps(), 0);
@@ -312,17 +289,17 @@ void DressingTest::dressItemRefusesSilently()
         window_->FillWardrobeList();
         QCOMPARE(entries(window_->Wardrobe), QStringList({"", "Alpha", "Beta", "Gamma"}));
     }
-    wear({"Alpha", "Beta"});
+    QVERIFY(wear({"Alpha", "Beta"}));
     if (emptyNameStored)
-        clickEntry(window_->Wardrobe, 0);
+        QVERIFY(clickRow(window_->Wardrobe, 0));
     else if (selected.isEmpty())
         window_->Wardrobe->setListIndex(-1);
     else
-        clickWardrobe(selected);
+        QVERIFY(clickEntry(window_->Wardrobe, selected));
     const QString pictureMark = window_->State.PictureMark;
     const QString dressingMark = window_->State.DressingMark;
 
-    clickButton(window_->DressItem);
+    click(window_->DressItem);
     QCOMPARE(entries(window_->Dressed), QStringList({"Alpha", "Beta"}));
     QCOMPARE(window_->State.PictureMark, pictureMark);
     QCOMPARE(window_->State.DressingMark, dressingMark);
@@ -334,9 +311,9 @@ void DressingTest::dressItemComparesNamesExactly()
     folder_->write("Projects/Default.Data", itemData() + itemRecord("alpha", 0, 0, {{kRed, 0, 0}}));
     window_->RebuildItemTable();
     window_->FillWardrobeList();
-    wear({"Alpha"});
-    clickWardrobe("alpha");
-    clickButton(window_->DressItem);
+    QVERIFY(wear({"Alpha"}));
+    QVERIFY(clickEntry(window_->Wardrobe, "alpha"));
+    click(window_->DressItem);
     QCOMPARE(entries(window_->Dressed), QStringList({"Alpha", "alpha"}));
     QCOMPARE(window_->State.PictureMark, QStringLiteral("-"));
 }
@@ -345,11 +322,11 @@ void DressingTest::dressItemComparesNamesExactly()
 
 void DressingTest::removeItem()
 {
-    wear({"Alpha", "Beta", "Gamma"});
-    clickEntry(window_->Dressed, 2);
+    QVERIFY(wear({"Alpha", "Beta", "Gamma"}));
+    QVERIFY(clickRow(window_->Dressed, 2));
     window_->BodyPic->PSet(kUntouched.x(), kUntouched.y(), kHand);
 
-    clickButton(window_->RemoveItem);
+    click(window_->RemoveItem);
     QCOMPARE(entries(window_->Dressed), QStringList({"Alpha", "Beta"}));
     QCOMPARE(window_->Dressed->ListIndex(), -1);
     // Cleared, then the rest painted again.
@@ -359,31 +336,31 @@ void DressingTest::removeItem()
     QCOMPARE(folder_->beeps(), 0);
 
     // Nothing is selected now.
-    clickButton(window_->RemoveItem);
+    click(window_->RemoveItem);
     QCOMPARE(folder_->beeps(), 1);
     QCOMPARE(entries(window_->Dressed), QStringList({"Alpha", "Beta"}));
 
     // Taking off the last worn item leaves the bare body.
-    clickEntry(window_->Dressed, 0);
-    clickButton(window_->RemoveItem);
-    clickEntry(window_->Dressed, 0);
-    clickButton(window_->RemoveItem);
+    QVERIFY(clickRow(window_->Dressed, 0));
+    click(window_->RemoveItem);
+    QVERIFY(clickRow(window_->Dressed, 0));
+    click(window_->RemoveItem);
     QCOMPARE(window_->Dressed->ListCount(), 0);
     QVERIFY(showsOrder({}));
     QCOMPARE(window_->State.CurrentItemName, QString());
 
-    clickButton(window_->RemoveItem);
+    click(window_->RemoveItem);
     QCOMPARE(folder_->beeps(), 2);
 }
 
 void DressingTest::removeItemWithoutSelection()
 {
-    wear({"Alpha", "Beta"});
+    QVERIFY(wear({"Alpha", "Beta"}));
     QCOMPARE(window_->State.DressingMark, QStringLiteral("#"));
     window_->Dressed->setListIndex(-1);
     window_->BodyPic->PSet(kAll.x(), kAll.y(), kHand);
 
-    clickButton(window_->RemoveItem);
+    click(window_->RemoveItem);
     QCOMPARE(folder_->beeps(), 1);
     QCOMPARE(entries(window_->Dressed), QStringList({"Alpha", "Beta"}));
     QCOMPARE(window_->State.DressingMark, QString());
@@ -391,18 +368,18 @@ void DressingTest::removeItemWithoutSelection()
     QCOMPARE(at(kAll), kHand);
 
     // The marks differ now, so the next click repaints.
-    clickEntry(window_->Dressed, 0);
+    QVERIFY(clickRow(window_->Dressed, 0));
     QCOMPARE(at(kAll), kBlue);
     QCOMPARE(window_->State.PictureMark, QString());
 }
 
 void DressingTest::removeAllItemsLeavesTheBareBody()
 {
-    wear({"Alpha", "Beta", "Gamma"});
+    QVERIFY(wear({"Alpha", "Beta", "Gamma"}));
     window_->BodyPic->PSet(kUntouched.x(), kUntouched.y(), kHand);
     window_->SaveOutfit->setEnabled(false);
 
-    clickButton(window_->RemoveAllItems);
+    click(window_->RemoveAllItems);
     QCOMPARE(window_->Dressed->ListCount(), 0);
     QVERIFY(window_->BodyPic->surface() == bare_);
     QCOMPARE(at(kAll), bareAt(kAll));
@@ -411,7 +388,7 @@ void DressingTest::removeAllItemsLeavesTheBareBody()
     QVERIFY(!window_->SaveOutfit->Enabled());
 
     // Also on an empty list: no beep.
-    clickButton(window_->RemoveAllItems);
+    click(window_->RemoveAllItems);
     QCOMPARE(folder_->beeps(), 0);
     QVERIFY(window_->BodyPic->surface() == bare_);
 }
@@ -428,18 +405,18 @@ void DressingTest::entryNotInTheStorePaintsNothing_data()
 void DressingTest::entryNotInTheStorePaintsNothing()
 {
     QFETCH(QString, entry);
-    clickWardrobe("Beta");
+    QVERIFY(clickEntry(window_->Wardrobe, "Beta"));
     const QImage betaAlone = window_->BodyPic->surface().copy();
 
     window_->Dressed->AddItem(entry);
-    clickEntry(window_->Dressed, 0);
+    QVERIFY(clickRow(window_->Dressed, 0));
     QVERIFY(window_->BodyPic->surface() == bare_);
     QCOMPARE(window_->State.CurrentItemName, QString());
 
-    clickWardrobe("Beta");
-    clickButton(window_->DressItem);
+    QVERIFY(clickEntry(window_->Wardrobe, "Beta"));
+    click(window_->DressItem);
     QCOMPARE(entries(window_->Dressed), QStringList({entry, "Beta"}));
-    clickEntry(window_->Dressed, 1);
+    QVERIFY(clickRow(window_->Dressed, 1));
     QVERIFY(window_->BodyPic->surface() == betaAlone);
     QCOMPARE(window_->State.CurrentItemName, QString());
 }
@@ -501,9 +478,9 @@ void DressingTest::reorder()
     QFETCH(QStringList, after);
     const bool refused = after.isEmpty();
 
-    wear(worn);
+    QVERIFY(wear(worn));
     if (selected >= 0)
-        clickEntry(window_->Dressed, selected);
+        QVERIFY(clickRow(window_->Dressed, selected));
     else
         window_->Dressed->setListIndex(-1);
     // A pixel painted by hand shows whether the picture is cleared.
@@ -512,7 +489,7 @@ void DressingTest::reorder()
     const QString pictureMark = window_->State.PictureMark;
     QCOMPARE(pictureMark, QStringLiteral("#"));
 
-    clickButton(moveButton(*window_, move));
+    click(moveButton(*window_, move));
     QCOMPARE(at(kUntouched), kHand);
     QCOMPARE(window_->State.PictureMark, pictureMark);
     if (refused) {
@@ -532,7 +509,7 @@ void DressingTest::reorder()
     QVERIFY(showsOrder(after));
 
     // The rebuild left nothing selected.
-    clickButton(moveButton(*window_, move));
+    click(moveButton(*window_, move));
     QCOMPARE(folder_->beeps(), 1);
     QCOMPARE(entries(window_->Dressed), after);
 }
@@ -546,23 +523,23 @@ void DressingTest::reorderALongList()
         window_->Dressed->AddItem(entry);
     QCOMPARE(window_->Dressed->ListCount(), 150);
 
-    clickEntry(window_->Dressed, 120);
-    clickButton(window_->MoveUpList);
+    QVERIFY(clickRow(window_->Dressed, 120));
+    click(window_->MoveUpList);
     expected.move(120, 0);
     QCOMPARE(entries(window_->Dressed), expected);
 
-    clickEntry(window_->Dressed, 5);
-    clickButton(window_->MoveDownList);
+    QVERIFY(clickRow(window_->Dressed, 5));
+    click(window_->MoveDownList);
     expected.move(5, 149);
     QCOMPARE(entries(window_->Dressed), expected);
 
-    clickEntry(window_->Dressed, 130);
-    clickButton(window_->MoveLayerDown);
+    QVERIFY(clickRow(window_->Dressed, 130));
+    click(window_->MoveLayerDown);
     expected.swapItemsAt(130, 131);
     QCOMPARE(entries(window_->Dressed), expected);
 
-    clickEntry(window_->Dressed, 149);
-    clickButton(window_->MoveLayerUp);
+    QVERIFY(clickRow(window_->Dressed, 149));
+    click(window_->MoveLayerUp);
     expected.swapItemsAt(148, 149);
     QCOMPARE(entries(window_->Dressed), expected);
     QCOMPARE(folder_->beeps(), 0);

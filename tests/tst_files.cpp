@@ -91,7 +91,7 @@ private slots:
 
 private:
     QString path(const QString& relative) const { return dir_->filePath(relative); }
-    void write(const QString& relative, const QByteArray& bytes) const;
+    bool write(const QString& relative, const QByteArray& bytes) const;
     QByteArray read(const QString& relative) const;
     QStringList entries(const QString& folder = QString()) const;
 
@@ -113,12 +113,13 @@ void FilesTest::cleanup()
     dir_.reset();
 }
 
-void FilesTest::write(const QString& relative, const QByteArray& bytes) const
+bool FilesTest::write(const QString& relative, const QByteArray& bytes) const
 {
-    QVERIFY(QDir().mkpath(QFileInfo(path(relative)).path()));
+    HELPER_VERIFY(QDir().mkpath(QFileInfo(path(relative)).path()));
     QFile file(path(relative));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
+    HELPER_VERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    HELPER_COMPARE(file.write(bytes), bytes.size());
+    return true;
 }
 
 QByteArray FilesTest::read(const QString& relative) const
@@ -179,7 +180,7 @@ void FilesTest::resolvePath()
         if (entry.endsWith('/'))
             QVERIFY(QDir().mkpath(path(entry)));
         else
-            write(entry, "x");
+            QVERIFY(write(entry, "x"));
     }
     name.replace('@', dir_->path());
     expected.replace('@', dir_->path());
@@ -192,7 +193,7 @@ void FilesTest::resolvePath()
 void FilesTest::operationsReachTheFileInAnyCase()
 {
     const QByteArray old = "ITEM: Skirt\r\n\x80\xE4\xFF\r\n";
-    write("Projects/Default.Data", old);
+    QVERIFY(write("Projects/Default.Data", old));
     const QString otherCase = QStringLiteral("projects\\DEFAULT.data");
 
     QVERIFY(FileAccess::exists(otherCase));
@@ -228,7 +229,7 @@ void FilesTest::readAllOfMissingFileFails()
 
 void FilesTest::replaceWithPutsTheNewFileInPlace()
 {
-    write("Projects/Default.Outfit", "OUTFIT: old\r\n");
+    QVERIFY(write("Projects/Default.Outfit", "OUTFIT: old\r\n"));
     // A second name for the old file: it keeps the old bytes when the new
     // file is renamed into place, while a write into the old file would
     // show through it.
@@ -256,7 +257,7 @@ void FilesTest::aRewriteKeepsThePermissionBits_data()
 void FilesTest::aRewriteKeepsThePermissionBits()
 {
     QFETCH(int, mode);
-    write("Projects/Default.Outfit", "OUTFIT: old\r\n");
+    QVERIFY(write("Projects/Default.Outfit", "OUTFIT: old\r\n"));
     QVERIFY(::chmod(QFile::encodeName(path("Projects/Default.Outfit")).constData(), mode_t(mode)) == 0);
     QVERIFY(FileAccess::replaceWith("Projects\\Default.Outfit", "Projects\\Default.Outfit.new", "OUTFIT: new\r\n"));
     struct stat info;
@@ -286,7 +287,7 @@ void FilesTest::rewriteThroughStreamsTheOldFileIntoTheNew()
         }
         return true;
     };
-    write("Tavolin.ini", "a\r\nb\r\nc");
+    QVERIFY(write("Tavolin.ini", "a\r\nb\r\nc"));
     QVERIFY(FileAccess::rewriteThrough("tavolin.INI", "tmp.txt", dropB));
     QCOMPARE(read("Tavolin.ini"), QByteArray("a\r\nc\r\n"));
     QCOMPARE(entries(), QStringList{"Tavolin.ini"});
@@ -326,7 +327,7 @@ void FilesTest::failedRewriteLeavesTheOldFileAndNoTemporary()
     QFETCH(QString, failure);
 
     const QByteArray old = "ITEM: Skirt\r\n 1 \r\n 2 \r\n";
-    write("Projects/Default.Data", old);
+    QVERIFY(write("Projects/Default.Data", old));
     if (failure == "folder")
         QVERIFY(QDir().mkpath(path("Projects/TMP.txt")));
     const QStringList before = entries("Projects");
@@ -419,7 +420,7 @@ void FilesTest::rewriteRecordGivesBothVersionsBack()
     const FileAccess::CopyFunction deletion = [&](QIODevice& in, QIODevice& out) {
         return kind == "item" ? ItemRewrite::copyWithout(in, out, heading) : OutfitFile::copyWithout(in, out, heading);
     };
-    write("Store.Data", old);
+    QVERIFY(write("Store.Data", old));
     RewriteRecord record;
     QVERIFY(FileAccess::rewriteThrough("Store.Data", "tmp.txt", record.recording(deletion)));
     const QByteArray fresh = read("Store.Data");
@@ -446,7 +447,7 @@ void FilesTest::rewriteRecordGivesBothVersionsBack()
 
     // One byte more, or one byte other: neither version.
     for (const QByteArray& other : {fresh + "x", QByteArray(fresh).replace(0, 1, "#")}) {
-        write("Store.Data", other);
+        QVERIFY(write("Store.Data", other));
         differs = false;
         QVERIFY(!FileAccess::rewriteThrough("Store.Data", "tmp.txt", record.back(&differs)));
         QVERIFY(differs);
@@ -471,7 +472,7 @@ void FilesTest::createTogetherMakesAllOrNone()
     QFETCH(bool, writeFails);
     const QStringList names = {"Anna.Project", "Anna.Data", "Anna.Outfit", "Anna.Table"};
     if (!blocked.isEmpty() && !writeFails)
-        write(blocked, "the user's");
+        QVERIFY(write(blocked, "the user's"));
     QList<FileAccess::NewFile> files;
     for (const QString& name : names)
         files.append({name, [name, fails = writeFails && name == blocked](QIODevice& out) {
@@ -494,7 +495,7 @@ void FilesTest::createTogetherMakesAllOrNone()
 
 void FilesTest::appendAddsAtTheEndOrCreates()
 {
-    write("Projects/Default.Data", "one\r\n");
+    QVERIFY(write("Projects/Default.Data", "one\r\n"));
     QVERIFY(FileAccess::append("projects\\default.DATA", "two\r\n"));
     QVERIFY(FileAccess::append("projects\\default.DATA", QByteArray()));
     QCOMPARE(read("Projects/Default.Data"), QByteArray("one\r\ntwo\r\n"));
@@ -517,7 +518,7 @@ void FilesTest::failedAppendIsCutBack()
 {
     QFETCH(int, size);
     const QByteArray old = "ITEM: Skirt\r\n 1 \r\n";
-    write("Default.Data", old);
+    QVERIFY(write("Default.Data", old));
 
     FileAccess::Result result;
     {
@@ -670,7 +671,7 @@ void FilesTest::lineReaderReadsAFileAcrossChunks()
         expected << line;
         bytes += line + "\r\n";
     }
-    write("Big.Data", bytes);
+    QVERIFY(write("Big.Data", bytes));
     QFile file(path("Big.Data"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(readLines(file), expected);

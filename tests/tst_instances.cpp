@@ -375,10 +375,10 @@ void InstancesTest::pastedNameIsStoredAsShown()
     Form1& w = *owned;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.LetsGo, Qt::LeftButton);
-    QTest::mouseClick(w.AddBMPItem, Qt::LeftButton);
+    click(w.LetsGo);
+    click(w.AddBMPItem);
     w.Harddrive->setPath(folder.path("Samples"));
-    clickEntry(w.SkirtFiles, "Sunglasses_on_purple.bmp");
+    QVERIFY(clickEntry(w.SkirtFiles, "Sunglasses_on_purple.bmp"));
     folder.resetBeeps();
 
     w.NameSkirt->setFocus();
@@ -387,7 +387,7 @@ void InstancesTest::pastedNameIsStoredAsShown()
     QTRY_COMPARE(w.Warnings->Caption(), w.State.Texts[Form1::MsgCharactersDropped]);
     QCOMPARE(folder.beeps(), 1);
 
-    QTest::mouseClick(w.AddToWardrobe, Qt::LeftButton);
+    click(w.AddToWardrobe);
     const QByteArray data = folder.read("Projects/Default.Data");
     QVERIFY(data.contains("\r\nITEM: Sonnenbrille  Gro\xDF" "e\r\n"));
     QVERIFY(!data.contains('?'));

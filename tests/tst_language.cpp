@@ -94,8 +94,6 @@ QStringList snapshot(const Form1& window)
     return lines;
 }
 
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
 }  // namespace
 
 class LanguageTest : public QObject {

@@ -21,14 +21,6 @@ QByteArray fixture(const QString& name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList entries(const ListBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->ListCount(); ++i)
-        texts.append(list->List(i));
-    return texts;
-}
-
 }  // namespace
 
 class OutfitsTest : public QObject {
@@ -61,13 +53,11 @@ private slots:
 private:
     // Starts the window on the data folder, with the outfit file holding
     // outfits (left as the defaults have it when null), and opens dressing.
-    void start(const QByteArray& outfits = QByteArray());
-    void clickEntry(ListBox* list, int row);
-    void clickButton(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    bool start(const QByteArray& outfits = QByteArray());
     // Puts the items on through Wardrobe and DressItem and repaints with a
     // click in Dressed.
-    void wear(const QStringList& names);
-    void typeName(const QString& name) { QTest::keyClicks(window_->NameOfOutfit, name); }
+    bool wear(const QStringList& names);
+    void typeName(const QString& name) { type(window_->NameOfOutfit, name); }
     // Whether BodyPic shows the body with these items painted over it, in
     // this order, at every probe point.
     bool shows(const QStringList& order) const;
@@ -88,9 +78,9 @@ void OutfitsTest::initTestCase()
     bare_ = QImage(QStringLiteral(":/defaults/Projects/Default.bmp"));
     QCOMPARE(bare_.size(), QSize(200, 450));
     init();
-    start();
+    QVERIFY(start());
     for (const QString& item : kItems) {
-        clickEntry(window_->Wardrobe, entries(window_->Wardrobe).indexOf(item));
+        QVERIFY(clickEntry(window_->Wardrobe, item));
         alone_.insert(item, window_->BodyPic->surface().copy());
     }
     cleanup();
@@ -137,36 +127,30 @@ void OutfitsTest::cleanup()
     folder_.reset();
 }
 
-void OutfitsTest::start(const QByteArray& outfits)
+bool OutfitsTest::start(const QByteArray& outfits)
 {
     if (!outfits.isNull())
         folder_->write(kOutfitFile, outfits);
     window_ = folder_->start();
     window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    HELPER_VERIFY(QTest::qWaitForWindowExposed(window_.get()));
     window_->LetsGo->click();
-    QVERIFY(window_->OutfitList->Visible() && window_->NameOfOutfit->Visible());
-    QCOMPARE(window_->BodyPic->surface().convertToFormat(bare_.format()), bare_);
+    HELPER_VERIFY(window_->OutfitList->Visible() && window_->NameOfOutfit->Visible());
+    HELPER_COMPARE(window_->BodyPic->surface().convertToFormat(bare_.format()), bare_);
     folder_->resetBeeps();
+    return true;
 }
 
-void OutfitsTest::clickEntry(ListBox* list, int row)
-{
-    QVERIFY(row >= 0 && row < list->ListCount());
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    QCOMPARE(list->ListIndex(), row);
-}
-
-void OutfitsTest::wear(const QStringList& names)
+bool OutfitsTest::wear(const QStringList& names)
 {
     for (const QString& name : names) {
-        clickEntry(window_->Wardrobe, entries(window_->Wardrobe).indexOf(name));
-        clickButton(window_->DressItem);
+        HELPER_VERIFY(clickEntry(window_->Wardrobe, name));
+        click(window_->DressItem);
     }
-    QCOMPARE(entries(window_->Dressed), names);
-    clickEntry(window_->Dressed, 0);
-    QVERIFY(shows(names));
+    HELPER_COMPARE(entries(window_->Dressed), names);
+    HELPER_VERIFY(clickRow(window_->Dressed, 0));
+    HELPER_VERIFY(shows(names));
+    return true;
 }
 
 bool OutfitsTest::shows(const QStringList& order) const
@@ -228,21 +212,21 @@ void OutfitsTest::saving()
     QFETCH(QStringList, listed);
 
     const QByteArray old = before.isEmpty() ? QByteArray("") : fixture(before);
-    start(old);
+    QVERIFY(start(old));
     if (worn.isEmpty()) {
         // The button stays enabled when the worn list is emptied after typing.
-        wear({"Sun hat"});
+        QVERIFY(wear({"Sun hat"}));
         typeName(name);
-        clickButton(window_->RemoveAllItems);
+        click(window_->RemoveAllItems);
     } else {
-        wear(worn);
+        QVERIFY(wear(worn));
         typeName(name);
     }
     QCOMPARE(window_->NameOfOutfit->Text(), name);
     QVERIFY(window_->SaveOutfit->Enabled() && window_->DeleteOutfit->Enabled());
     window_->Warnings->setCaption("old");
 
-    clickButton(window_->SaveOutfit);
+    click(window_->SaveOutfit);
     QCOMPARE(folder_->read(kOutfitFile), old + appended);
     QCOMPARE(entries(window_->OutfitList), listed);
     QCOMPARE(window_->NameOfOutfit->Text(), QString());
@@ -253,8 +237,8 @@ void OutfitsTest::saving()
     QCOMPARE(folder_->beeps(), 0);
 
     // Put on again, it is the same worn list.
-    clickButton(window_->RemoveAllItems);
-    clickEntry(window_->OutfitList, listed.size() - 1);
+    click(window_->RemoveAllItems);
+    QVERIFY(clickRow(window_->OutfitList, listed.size() - 1));
     QCOMPARE(entries(window_->Dressed), worn);
     QVERIFY(shows(worn));
 }
@@ -263,13 +247,13 @@ void OutfitsTest::saving()
 void OutfitsTest::savingLeavesOutEmptyEntries()
 {
     const QByteArray old = fixture("EmptyLineAmongEntries.Outfit");
-    start(old);
-    clickEntry(window_->OutfitList, 0);
+    QVERIFY(start(old));
+    QVERIFY(clickRow(window_->OutfitList, 0));
     QCOMPARE(entries(window_->Dressed), QStringList({"Sun hat", "", "Red shoes"}));
     typeName("Again");
     QVERIFY(window_->SaveOutfit->Enabled());
 
-    clickButton(window_->SaveOutfit);
+    click(window_->SaveOutfit);
     QCOMPARE(folder_->read(kOutfitFile), old + "OUTFIT: Again\r\nSun hat\r\nRed shoes\r\n");
     QCOMPARE(entries(window_->OutfitList), QStringList({"Beach", "Office", "Again"}));
     QCOMPARE(entries(window_->Dressed), QStringList({"Sun hat", "", "Red shoes"}));
@@ -295,16 +279,16 @@ void OutfitsTest::savedOutfitStartsALineOfItsOwn()
     QFETCH(QByteArray, joint);
     const QByteArray old = fixture("LastLineWithoutLineEnd.Outfit") + ending;
     QVERIFY(old.contains("Red shoes"));
-    start(old);
-    wear({"Sun hat", "Summer dress"});
+    QVERIFY(start(old));
+    QVERIFY(wear({"Sun hat", "Summer dress"}));
     typeName("Picnic");
 
-    clickButton(window_->SaveOutfit);
+    click(window_->SaveOutfit);
     QCOMPARE(folder_->read(kOutfitFile), old + joint + "OUTFIT: Picnic\r\nSun hat\r\nSummer dress\r\n");
     QCOMPARE(entries(window_->OutfitList), QStringList({"Beach", "Shoes", "Picnic"}));
-    clickEntry(window_->OutfitList, 1);
+    QVERIFY(clickRow(window_->OutfitList, 1));
     QCOMPARE(entries(window_->Dressed), QStringList({"Striped top", "Red shoes"}));
-    clickEntry(window_->OutfitList, 2);
+    QVERIFY(clickRow(window_->OutfitList, 2));
     QCOMPARE(entries(window_->Dressed), QStringList({"Sun hat", "Summer dress"}));
     QVERIFY(shows({"Sun hat", "Summer dress"}));
 }
@@ -330,14 +314,14 @@ void OutfitsTest::savingRefused()
     QFETCH(int, text);
     QFETCH(int, left);
 
-    start(fixture("ThreeOutfits.Outfit"));
-    wear({"Sun hat"});
+    QVERIFY(start(fixture("ThreeOutfits.Outfit")));
+    QVERIFY(wear({"Sun hat"}));
     if (!savedFirst.isEmpty()) {
         typeName(savedFirst);
-        clickButton(window_->SaveOutfit);
+        click(window_->SaveOutfit);
         QCOMPARE(entries(window_->OutfitList).last(), savedFirst);
     }
-    clickEntry(window_->Dressed, 0);
+    QVERIFY(clickRow(window_->Dressed, 0));
     typeName(name);
     QVERIFY(window_->SaveOutfit->Enabled());
     window_->Warnings->setLeft(230);
@@ -346,7 +330,7 @@ void OutfitsTest::savingRefused()
     QVERIFY(!window_->State.Texts[text].isEmpty());
     QVERIFY(window_->State.Texts[40] != window_->State.Texts[41]);
 
-    clickButton(window_->SaveOutfit);
+    click(window_->SaveOutfit);
     QCOMPARE(folder_->beeps(), 1);
     QCOMPARE(window_->Warnings->Caption(), window_->State.Texts[text]);
     QCOMPARE(window_->Warnings->Left(), left);
@@ -406,13 +390,13 @@ void OutfitsTest::loading()
 
     const QByteArray bytes = fixture(file);
     QVERIFY(!bytes.isEmpty());
-    start(bytes);
+    QVERIFY(start(bytes));
     QCOMPARE(entries(window_->OutfitList), listed);
 
     // A worn item that the outfit does not hold, then a wardrobe preview
     // with its marks, a pixel painted by hand and shifted items.
-    wear({"Pleated skirt"});
-    clickEntry(window_->Wardrobe, entries(window_->Wardrobe).indexOf("Pleated skirt"));
+    QVERIFY(wear({"Pleated skirt"}));
+    QVERIFY(clickEntry(window_->Wardrobe, "Pleated skirt"));
     QCOMPARE(window_->State.DressingMark, QStringLiteral("#"));
     const QPoint hand(199, 449);
     window_->BodyPic->PSet(hand.x(), hand.y(), Colour::rgb(1, 2, 3));
@@ -421,7 +405,7 @@ void OutfitsTest::loading()
     window_->DeleteOutfit->setEnabled(false);
     QVERIFY(window_->SaveOutfit->Enabled());
 
-    clickEntry(window_->OutfitList, row);
+    QVERIFY(clickRow(window_->OutfitList, row));
     QCOMPARE(entries(window_->Dressed), worn);
     QCOMPARE(window_->Dressed->ListIndex(), -1);
     QCOMPARE(window_->BodyPic->Point(hand.x(), hand.y()), Colour::fromQRgb(bare_.pixel(hand)));
@@ -475,9 +459,9 @@ void OutfitsTest::deleting()
     QFETCH(QString, after);
     QFETCH(QStringList, listed);
 
-    start(fixture(file));
+    QVERIFY(start(fixture(file)));
     const QStringList filesBefore = projectFiles();
-    clickEntry(window_->OutfitList, qMax(row, 0));
+    QVERIFY(clickRow(window_->OutfitList, qMax(row, 0)));
     if (row < 0)
         window_->OutfitList->setListIndex(-1);
     window_->Dressed->AddItem("Red shoes");
@@ -485,7 +469,7 @@ void OutfitsTest::deleting()
     window_->SaveOutfit->setEnabled(true);
     QVERIFY(window_->DeleteOutfit->Enabled());
 
-    clickButton(window_->DeleteOutfit);
+    click(window_->DeleteOutfit);
     QCOMPARE(folder_->read(kOutfitFile), fixture(after));
     QVERIFY(!folder_->exists(kWorkingFile));
     QCOMPARE(projectFiles(), filesBefore);
@@ -524,9 +508,9 @@ void OutfitsTest::nameBox()
     QFETCH(QString, text);
     QFETCH(bool, saveEnabled);
 
-    start();
+    QVERIFY(start());
     if (dressed)
-        wear({"Sun hat"});
+        QVERIFY(wear({"Sun hat"}));
     window_->SaveOutfit->setEnabled(!saveEnabled);
     window_->Warnings->setCaption("old");
 
@@ -543,7 +527,7 @@ void OutfitsTest::missingOutfitFile()
 {
     folder_->remove(kOutfitFile);
     const QStringList filesBefore = projectFiles();
-    start();
+    QVERIFY(start());
     QCOMPARE(window_->OutfitList->ListCount(), 0);
     window_->FillOutfitList();
     QCOMPARE(window_->OutfitList->ListCount(), 0);
@@ -554,10 +538,10 @@ void OutfitsTest::missingOutfitFile()
     window_->FillOutfitList();
     QCOMPARE(window_->OutfitList->ListCount(), 3);
     folder_->remove(kOutfitFile);
-    wear({"Pleated skirt"});
+    QVERIFY(wear({"Pleated skirt"}));
     window_->BodyPic->PSet(10, 10, Colour::rgb(1, 2, 3));
 
-    clickEntry(window_->OutfitList, 0);
+    QVERIFY(clickRow(window_->OutfitList, 0));
     QCOMPARE(entries(window_->Dressed), QStringList{"Pleated skirt"});
     QCOMPARE(window_->BodyPic->Point(10, 10), Colour::fromQRgb(bare_.pixel(10, 10)));
     QVERIFY(shows({"Pleated skirt"}));
@@ -570,17 +554,17 @@ void OutfitsTest::damagedOutfitFileIsOnlyRead()
 {
     const QByteArray junk = fixture("BinaryJunk.Outfit");
     QVERIFY(!junk.isEmpty());
-    start(junk);
+    QVERIFY(start(junk));
     const QStringList filesBefore = projectFiles();
     QCOMPARE(entries(window_->OutfitList),
              QStringList({"Beach", "", "ight", QStringLiteral("Caf\u00e9 \u20ac"),
                           "Long" + QString(96, QLatin1Char('o')), "Last"}));
     QCOMPARE(folder_->read(kOutfitFile), junk);
 
-    clickEntry(window_->OutfitList, 5);
+    QVERIFY(clickRow(window_->OutfitList, 5));
     QCOMPARE(entries(window_->Dressed), QStringList{"Red shoes"});
     QVERIFY(shows({"Red shoes"}));
-    clickEntry(window_->OutfitList, 0);
+    QVERIFY(clickRow(window_->OutfitList, 0));
     QCOMPARE(entries(window_->Dressed).first(), QStringLiteral("Sun hat"));
     QCOMPARE(folder_->read(kOutfitFile), junk);
     QCOMPARE(projectFiles(), filesBefore);

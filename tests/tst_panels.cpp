@@ -189,7 +189,7 @@ void PanelsTest::letsGo()
     auto window = folder.start();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTest::mouseClick(window->LetsGo, Qt::LeftButton);
+    click(window->LetsGo);
 
     for (Label* welcome : {window->WelcomeText, window->WelcomeShadow, window->Welcome_Shadow2,
                            window->WelcomeRealShadow})

@@ -213,12 +213,12 @@ void PowerCutTest::everyCutLeavesOldOrNew()
         DataFolderFixture folder;
         a.lay(folder);
         auto w = folder.start();
-        a.prepare(*w);
+        QVERIFY(a.prepare(*w));
         before = snapshot(folder.path());
         DiskModel disk(folder.path());
         {
             CutPlan plan(disk);
-            a.act(*w);
+            QVERIFY(a.act(*w));
             cuts = plan.cuts();
         }
         after = snapshot(folder.path());

@@ -56,14 +56,6 @@ QByteArray projectFile(const QByteArray& body, const QByteArray& data, const QBy
 const QStringList kDefaultItems = {"Denim jacket", "Pleated skirt", "Red shoes",   "Striped scarf",
                                    "Striped top",  "Summer dress",  "Sun hat"};
 
-QStringList entries(const ListBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->ListCount(); ++i)
-        texts.append(list->List(i));
-    return texts;
-}
-
 // Whether the picture box shows image at its top left corner, and white
 // around it.
 bool shows(const PictureBox* box, const QImage& image)
@@ -119,33 +111,16 @@ private slots:
 
 private:
     // Starts the window on the folder and opens the dressing panel.
-    void start();
-    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-    void clickEntry(ListBox* list, const QString& text);
+    bool start();
     // Puts the first wardrobe entry on the figure.
-    void dressFirstItem();
+    bool dressFirstItem();
     // Opens the project panel and fills it in; an empty body is not chosen.
-    void fillIn(const QString& project, const QString& figure, const QString& body);
+    bool fillIn(const QString& project, const QString& figure, const QString& body);
     QImage bitmap(const QString& name) const { return QImage(folder_->path("Projects/" + name)); }
 
     std::unique_ptr<DataFolderFixture> folder_;
     std::unique_ptr<Form1> window_;
 };
-
-// Types text into a box as a person does. What no key gives (a tab, a
-// letter beyond plain ASCII) or what typing would change on the way (a
-// leading blank is emptied at once) is pasted.
-void enter(TextBox* box, const QString& text)
-{
-    bool typeable = text == QLatin1String(" ") || !text.startsWith(QLatin1Char(' '));
-    for (QChar ch : text)
-        typeable = typeable && ch.unicode() >= 32 && ch.unicode() < 127;
-    box->setFocus();
-    if (typeable)
-        QTest::keyClicks(box, text);
-    else
-        box->insert(text);
-}
 
 void ProjectsTest::init()
 {
@@ -167,43 +142,37 @@ void ProjectsTest::cleanup()
     folder_.reset();
 }
 
-void ProjectsTest::start()
+bool ProjectsTest::start()
 {
     window_ = folder_->start();
     window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    HELPER_VERIFY(QTest::qWaitForWindowExposed(window_.get()));
     window_->LetsGo->click();
-    QCOMPARE(window_->State.WorkMode, 1);
+    HELPER_COMPARE(window_->State.WorkMode, 1);
     folder_->resetBeeps();
+    return true;
 }
 
-void ProjectsTest::clickEntry(ListBox* list, const QString& text)
+bool ProjectsTest::dressFirstItem()
 {
-    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    QVERIFY2(found.size() == 1, qPrintable(text));
-    list->scrollToItem(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
-    QCOMPARE(list->List(list->ListIndex()), text);
-}
-
-void ProjectsTest::dressFirstItem()
-{
-    QVERIFY(window_->Wardrobe->ListCount() > 0);
-    clickEntry(window_->Wardrobe, window_->Wardrobe->List(0));
+    HELPER_VERIFY(window_->Wardrobe->ListCount() > 0);
+    HELPER_VERIFY(clickEntry(window_->Wardrobe, window_->Wardrobe->List(0)));
     click(window_->DressItem);
-    QCOMPARE(window_->Dressed->ListCount(), 1);
+    HELPER_COMPARE(window_->Dressed->ListCount(), 1);
+    return true;
 }
 
-void ProjectsTest::fillIn(const QString& project, const QString& figure, const QString& body)
+bool ProjectsTest::fillIn(const QString& project, const QString& figure, const QString& body)
 {
     click(window_->NewProject);
-    QCOMPARE(window_->State.WorkMode, 2);
+    HELPER_COMPARE(window_->State.WorkMode, 2);
     if (!body.isEmpty())
-        clickEntry(window_->GetBodyPic, body);
-    enter(window_->EnterProjectName, project);
-    enter(window_->EnterLadyName, figure);
-    QCOMPARE(window_->EnterProjectName->Text(), project);
-    QCOMPARE(window_->EnterLadyName->Text(), figure);
+        HELPER_VERIFY(clickEntry(window_->GetBodyPic, body));
+    typeOrPaste(window_->EnterProjectName, project);
+    typeOrPaste(window_->EnterLadyName, figure);
+    HELPER_COMPARE(window_->EnterProjectName->Text(), project);
+    HELPER_COMPARE(window_->EnterLadyName->Text(), figure);
+    return true;
 }
 
 // ---- Choosing a project
@@ -244,18 +213,18 @@ void ProjectsTest::choosingAProject()
     folder_->write("Projects/Empty.Project", projectFile("Anna.bmp", "Empty.Data", "Emma"));
     for (const char* file : {"Projects/Empty.Data", "Projects/Empty.Table", "Projects/Empty.Outfit"})
         folder_->write(file, "");
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
     if (!before.isEmpty())
-        clickEntry(w.ProjectFileList, before);
-    dressFirstItem();
+        QVERIFY(clickEntry(w.ProjectFileList, before));
+    QVERIFY(dressFirstItem());
     if (inProjectPanel) {
         click(w.NewProject);
         QVERIFY(w.CreatProject->Enabled());
         QVERIFY(!w.DeleteProject->Enabled());
     }
 
-    clickEntry(w.ProjectFileList, project);
+    QVERIFY(clickEntry(w.ProjectFileList, project));
 
     QCOMPARE(w.State.CurrentProject, project);
     QCOMPARE(w.State.ProjectBaseName, baseName);
@@ -307,32 +276,32 @@ void ProjectsTest::removeAllItemsTooltip()
     lines[9] = "10 " + text10.toLatin1() + "\r";
     lines[10] = "11 " + text11.toLatin1() + "\r";
     folder_->write("Tavolin_ENG.txt", lines.join('\n'));
-    start();
+    QVERIFY(start());
     QTEST(window_->RemoveAllItems->ToolTipText(), "forLina");
-    clickEntry(window_->ProjectFileList, "Anna.Project");
+    QVERIFY(clickEntry(window_->ProjectFileList, "Anna.Project"));
     QTEST(window_->RemoveAllItems->ToolTipText(), "forAnna");
 }
 
 void ProjectsTest::choosingTheCurrentProjectAgainReloadsIt()
 {
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
-    clickEntry(w.ProjectFileList, "Anna.Project");
-    dressFirstItem();
+    QVERIFY(clickEntry(w.ProjectFileList, "Anna.Project"));
+    QVERIFY(dressFirstItem());
     // The project's files change behind the window's back, and so does the
     // settings file.
     folder_->write("Projects/Anna.Data", folder_->read("Projects/Anna.Data") + itemRecord("Scarf", 0, 0, {{0, 0}}));
     folder_->write("Projects/Anna.Outfit", folder_->read("Projects/Anna.Outfit") + "OUTFIT: Monday\r\n");
     folder_->write("Tavolin.ini", settingsWith("Default.Project"));
 
-    clickEntry(w.ProjectFileList, "Anna.Project");
+    QVERIFY(clickEntry(w.ProjectFileList, "Anna.Project"));
     QCOMPARE(entries(w.Wardrobe), QStringList({"Hat", "Scarf"}));
     QCOMPARE(entries(w.OutfitList), QStringList({"Sunday", "Monday"}));
     QCOMPARE(w.Dressed->ListCount(), 0);
     QCOMPARE(folder_->read("Tavolin.ini"), settingsWith("Anna.Project"));
     QVERIFY(w.ProjectInfos->Caption().endsWith(w.State.Texts[14] + " - \r\n2\r\n\r\n- " + w.State.Texts[16] + " - \r\n2"));
     // The wardrobe is Anna's: her item is found through her item table.
-    clickEntry(w.Wardrobe, "Hat");
+    QVERIFY(clickEntry(w.Wardrobe, "Hat"));
     QCOMPARE(w.BodyPic->Point(10, 20), kBlue);
     QCOMPARE(w.BodyPic->Point(11, 20), kBlue);
 }
@@ -340,10 +309,10 @@ void ProjectsTest::choosingTheCurrentProjectAgainReloadsIt()
 void ProjectsTest::projectWithoutItsBodyPicture()
 {
     folder_->write("Projects/Ghost.Project", projectFile("Gone.bmp", "Anna.Data", "Ghost"));
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
     click(w.NewProject);
-    clickEntry(w.ProjectFileList, "Ghost.Project");
+    QVERIFY(clickEntry(w.ProjectFileList, "Ghost.Project"));
     QVERIFY(shows(w.BodyPic, QImage()));
     QCOMPARE(w.Warnings->Caption(), w.State.Texts[Form1::MsgBodyPictureUnreadable]);
     QVERIFY(!w.Warnings->Caption().isEmpty());
@@ -361,7 +330,7 @@ void ProjectsTest::projectWithoutItsBodyPicture()
     QVERIFY(w.ProjectInfos->Visible());
     QVERIFY(w.ProjectInfos->Caption().contains("\r\nGhost\r\n"));
     // The window works on: another project brings its figure back.
-    clickEntry(w.ProjectFileList, "Default.Project");
+    QVERIFY(clickEntry(w.ProjectFileList, "Default.Project"));
     QVERIFY(shows(w.BodyPic, bitmap("Default.bmp")));
     QCOMPARE(w.NameOfBody->Caption(), QStringLiteral("Lina"));
     QCOMPARE(entries(w.Wardrobe), kDefaultItems);
@@ -371,12 +340,12 @@ void ProjectsTest::projectWithoutItsBodyPicture()
 
 void ProjectsTest::choosingABodyPicture()
 {
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
-    clickEntry(w.ProjectFileList, "Anna.Project");
-    dressFirstItem();
+    QVERIFY(clickEntry(w.ProjectFileList, "Anna.Project"));
+    QVERIFY(dressFirstItem());
     // A first try without a body picture turns the list red.
-    fillIn("Mia", "Mia", "");
+    QVERIFY(fillIn("Mia", "Mia", ""));
     click(w.CreatProject);
     QCOMPARE(w.GetBodyPic->BackColor(), kRefused);
     QCOMPARE(w.Dressed->ListCount(), 1);
@@ -386,7 +355,7 @@ void ProjectsTest::choosingABodyPicture()
     w.DeleteProject->setEnabled(true);
     w.CreatProject->setEnabled(false);
 
-    clickEntry(w.GetBodyPic, "Default.bmp");
+    QVERIFY(clickEntry(w.GetBodyPic, "Default.bmp"));
     QCOMPARE(w.GetBodyPic->BackColor(), Colour::White);
     QVERIFY(shows(w.BodyPic, bitmap("Default.bmp")));
     QVERIFY(w.CreatProject->Enabled());
@@ -406,11 +375,11 @@ void ProjectsTest::choosingABodyPicture()
 void ProjectsTest::aBodyPictureThatFailsLeavesNothingToCreate()
 {
     folder_->write("Projects/Damaged.bmp", QByteArray("BM") + QByteArray(20, 'x'));
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
-    fillIn("Mia", "Mia", "Default.bmp");
+    QVERIFY(fillIn("Mia", "Mia", "Default.bmp"));
     QVERIFY(w.CreatProject->Enabled());
-    clickEntry(w.GetBodyPic, "Damaged.bmp");
+    QVERIFY(clickEntry(w.GetBodyPic, "Damaged.bmp"));
     QCOMPARE(w.Warnings->Caption(), w.State.Texts[Form1::MsgPictureUnreadable]);
     QVERIFY(shows(w.BodyPic, QImage()));
     QVERIFY(!w.CreatProject->Enabled());
@@ -420,7 +389,7 @@ void ProjectsTest::aBodyPictureThatFailsLeavesNothingToCreate()
     QCOMPARE(snapshot(folder_->path()), before);
     QCOMPARE(w.State.WorkMode, 2);
     // A picture that loads makes the project.
-    clickEntry(w.GetBodyPic, "Anna.bmp");
+    QVERIFY(clickEntry(w.GetBodyPic, "Anna.bmp"));
     QVERIFY(w.CreatProject->Enabled());
     click(w.CreatProject);
     QVERIFY(folder_->read("Projects/Mia.Project").startsWith("#BODYPIC#\r\nAnna.bmp\r\n"));
@@ -459,7 +428,7 @@ void ProjectsTest::panelsListTheirFolderAsItIsNow()
     QFETCH(QString, chosenAfter);
     for (const char* picture : {"Pictures/One.bmp", "Pictures/Two.bmp"})
         folder_->writeBitmap(picture, QSize(4, 3), qRgb(200, 30, 90));
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
     auto* files = qobject_cast<FileListBox*>(w.control(list));
     QWidget* panelButton = list == "SkirtFiles" ? static_cast<QWidget*>(w.AddBMPItem) : w.NewProject;
@@ -468,7 +437,7 @@ void ProjectsTest::panelsListTheirFolderAsItIsNow()
     if (list == "SkirtFiles")
         w.Harddrive->setPath(folder_->path("Pictures"));
     if (!chosen.isEmpty())
-        clickEntry(files, chosen);
+        QVERIFY(clickEntry(files, chosen));
     QStringList expected = entries(files);
     click(w.PlaygroundOnOff);
 
@@ -492,12 +461,12 @@ void ProjectsTest::panelsListTheirFolderAsItIsNow()
 // makes a new project without a restart.
 void ProjectsTest::aBodyPictureCopiedInMakesAProject()
 {
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
     click(w.NewProject);
     click(w.PlaygroundOnOff);
     QVERIFY(annaBody().save(folder_->path("Projects/Lina.png"), "PNG"));
-    fillIn("Mia", "Mia", "Lina.png");
+    QVERIFY(fillIn("Mia", "Mia", "Lina.png"));
     QVERIFY(shows(w.BodyPic, annaBody()));
     QVERIFY(w.CreatProject->Enabled());
     click(w.CreatProject);
@@ -509,7 +478,7 @@ void ProjectsTest::aBodyPictureCopiedInMakesAProject()
 
 void ProjectsTest::openingTheProjectPanel()
 {
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
     QCOMPARE(w.HelpMe->Left(), 500);
     w.AskMe->setVisible(true);
@@ -560,7 +529,7 @@ void ProjectsTest::typingTheNames()
     QFETCH(QString, box);
     QFETCH(QString, typed);
     QFETCH(QString, kept);
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
     click(w.NewProject);
     TextBox* text = qobject_cast<TextBox*>(w.control(box));
@@ -569,7 +538,7 @@ void ProjectsTest::typingTheNames()
     text->setBackColor(kRefused);
     w.Warnings->setCaption("old");
 
-    enter(text, typed);
+    typeOrPaste(text, typed);
     QCOMPARE(text->Text(), kept);
     QCOMPARE(text->BackColor(), Colour::White);
     QCOMPARE(w.Warnings->Caption(), QString());
@@ -607,12 +576,12 @@ void ProjectsTest::creatingAProject()
     QFETCH(QString, body);
     QFETCH(QByteArray, projectBytes);
     QFETCH(QByteArray, figureBytes);
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
     // Lists to be emptied: Anna's wardrobe and outfit, an item worn.
-    clickEntry(w.ProjectFileList, "Anna.Project");
-    dressFirstItem();
-    fillIn(project, figure, body);
+    QVERIFY(clickEntry(w.ProjectFileList, "Anna.Project"));
+    QVERIFY(dressFirstItem());
+    QVERIFY(fillIn(project, figure, body));
     Snapshot expected = snapshot(folder_->path());
 
     click(w.CreatProject);
@@ -690,9 +659,9 @@ void ProjectsTest::refusedProjects()
     QFETCH(QString, red);
     if (!stray.isEmpty())
         folder_->write("Projects/" + stray, "stray");
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
-    fillIn(project, figure, body);
+    QVERIFY(fillIn(project, figure, body));
     const Snapshot before = snapshot(folder_->path());
 
     click(w.CreatProject);
@@ -722,11 +691,11 @@ void ProjectsTest::refusedProjects()
     // Editing the red box makes it white and takes the message away; the
     // red list stays red until it is clicked.
     if (red == QLatin1String("EnterProjectName")) {
-        QTest::keyClicks(w.EnterProjectName, "z");
+        type(w.EnterProjectName, "z");
         QCOMPARE(w.EnterProjectName->BackColor(), Colour::White);
         QCOMPARE(w.Warnings->Caption(), QString());
     }
-    QTest::keyClicks(w.EnterLadyName, "z");
+    type(w.EnterLadyName, "z");
     QCOMPARE(w.EnterLadyName->BackColor(), Colour::White);
     QCOMPARE(w.Warnings->Caption(), QString());
     QCOMPARE(w.LabelTMP->Caption(), figure + "z");
@@ -747,9 +716,9 @@ void ProjectsTest::failedWriteLeavesNoFileBehind()
         QVERIFY(QDir(folder_->path()).mkpath("Projects/Mia.Project.new"));
     else  // a link into a folder that does not exist
         QVERIFY(QFile::link("Missing/Mia.Data", folder_->path("Projects/Mia.Data")));
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
-    fillIn("Mia", "Mia Rose", "Anna.bmp");
+    QVERIFY(fillIn("Mia", "Mia Rose", "Anna.bmp"));
     const Snapshot before = snapshot(folder_->path());
 
     click(w.CreatProject);

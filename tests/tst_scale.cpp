@@ -42,8 +42,8 @@ void ScaleTest::initTestCase()
     window_ = folder_->start();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    QTest::mouseClick(window_->LetsGo, Qt::LeftButton);
-    clickEntry(window_->Wardrobe, "Summer dress");
+    click(window_->LetsGo);
+    QVERIFY(clickEntry(window_->Wardrobe, "Summer dress"));
 }
 
 void ScaleTest::windowIsTwiceTheSizeWithEveryControlInItsPlace()

@@ -247,13 +247,13 @@ void ToolkitTest::buttonClickRunsOnlyWhenEnabled()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy clicks(button, &QAbstractButton::clicked);
 
-    QTest::mouseClick(button, Qt::LeftButton);
+    click(button);
     QCOMPARE(clicks.count(), 1);
     button->setEnabled(false);
-    QTest::mouseClick(button, Qt::LeftButton);
+    click(button);
     QCOMPARE(clicks.count(), 1);
     button->setEnabled(true);
-    QTest::mouseClick(button, Qt::LeftButton);
+    click(button);
     QCOMPARE(clicks.count(), 2);
 }
 
@@ -313,10 +313,10 @@ void ToolkitTest::checkBoxClickAndValue()
     QSignalSpy clicks(box, &CheckBox::Click);
 
     QCOMPARE(box->Value(), 0);
-    QTest::mouseClick(box, Qt::LeftButton);
+    click(box);
     QCOMPARE(box->Value(), 1);
     QCOMPARE(clicks.count(), 1);
-    QTest::mouseClick(box, Qt::LeftButton);
+    click(box);
     QCOMPARE(box->Value(), 0);
     QCOMPARE(clicks.count(), 2);
 
@@ -336,7 +336,7 @@ void ToolkitTest::checkBoxClickAndValue()
     QCOMPARE(clicks.count(), 3);
 
     box->setEnabled(false);
-    QTest::mouseClick(box, Qt::LeftButton);
+    click(box);
     QCOMPARE(box->Value(), 0);
     QCOMPARE(clicks.count(), 3);
 }
@@ -349,7 +349,7 @@ void ToolkitTest::textBoxChangeFollowsEveryChange()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy changes(box, &TextBox::Change);
 
-    QTest::keyClicks(box, "Rock");
+    type(box, "Rock");
     QCOMPARE(box->Text(), QString("Rock"));
     QCOMPARE(changes.count(), 4);
     QTest::keyClick(box, Qt::Key_Backspace);
@@ -467,10 +467,7 @@ void ToolkitTest::sortedListBoxInsertion()
     list.setSorted(sorted);
     for (const QString& entry : added)
         list.AddItem(entry);
-    QStringList entries;
-    for (int i = 0; i < list.ListCount(); ++i)
-        entries << list.List(i);
-    QCOMPARE(entries, listed);
+    QCOMPARE(entries(&list), listed);
 }
 
 void ToolkitTest::listIndex()
@@ -561,10 +558,7 @@ void ToolkitTest::fileListBoxPattern()
     FileListBox list;
     list.setPattern(pattern);
     list.setPath(dir.path());
-    QStringList entries;
-    for (int i = 0; i < list.ListCount(); ++i)
-        entries << list.List(i);
-    QCOMPARE(entries, listed);
+    QCOMPARE(entries(&list), listed);
 }
 
 void ToolkitTest::fileListBoxPathAndRefresh()
@@ -618,11 +612,6 @@ void ToolkitTest::dirListBoxNavigation()
                 return i;
         return -1;
     };
-    const auto doubleClick = [dirs](int index) {
-        const QPoint at = dirs->visualItemRect(dirs->item(index)).center();
-        QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, at);
-    };
 
     QCOMPARE(dirs->Path(), root);
     QCOMPARE(dirs->List(dirs->ListIndex()), root);
@@ -635,7 +624,7 @@ void ToolkitTest::dirListBoxNavigation()
     QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, dirs->visualItemRect(dirs->item(alpha)).center());
     QCOMPARE(changes.count(), 0);
     QCOMPARE(dirs->Path(), root);
-    doubleClick(alpha);
+    doubleClickRow(dirs, alpha);
     QTRY_COMPARE(changes.count(), 1);
     QCOMPARE(dirs->Path(), root + "/Alpha");
     QCOMPARE(dirs->List(dirs->ListIndex()), root + "/Alpha");
@@ -645,7 +634,7 @@ void ToolkitTest::dirListBoxNavigation()
     // Up to the parent, shown above the chosen folder.
     const int parent = entryOf(root);
     QVERIFY(parent >= 0 && parent < dirs->ListIndex());
-    doubleClick(parent);
+    doubleClickRow(dirs, parent);
     QTRY_COMPARE(changes.count(), 2);
     QCOMPARE(dirs->Path(), root);
     QVERIFY(entryOf(root + "/beta") >= 0);
@@ -1014,7 +1003,7 @@ void ToolkitTest::pictureBoxClick()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy clicks(box, &PictureBox::Click);
 
-    QTest::mouseClick(box, Qt::LeftButton);
+    click(box);
     QCOMPARE(clicks.count(), 1);
     QTest::mouseClick(box, Qt::RightButton);
     QCOMPARE(clicks.count(), 1);

@@ -15,8 +15,6 @@
 
 namespace {
 
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
 void settle()
 {
     for (int i = 0; i < 20; ++i) {
@@ -76,10 +74,10 @@ int main(int argc, char* argv[])
             return 1;
         click(w.LetsGo);
         for (const char* item : {"Pleated skirt", "Striped top", "Sun hat"}) {
-            clickEntry(w.Wardrobe, item);
+            ok &= clickEntry(w.Wardrobe, item);
             click(w.DressItem);
         }
-        clickEntry(w.Dressed, "Striped top");
+        ok &= clickEntry(w.Dressed, "Striped top");
         ok &= shoot(w, out + "/dressed" + suffix + ".png");
 
         // The figure's menu over the dressed figure.
@@ -95,7 +93,7 @@ int main(int argc, char* argv[])
 
         click(w.AddBMPItem);
         w.Harddrive->setPath(folder.path("Pictures"));
-        clickEntry(w.SkirtFiles, "Collar_dress_on_white.bmp");
+        ok &= clickEntry(w.SkirtFiles, "Collar_dress_on_white.bmp");
         click(w.WhiteButton);
         QTest::mousePress(w.BodyPic, Qt::LeftButton, {}, QPoint(40, 40));
         QTest::mouseMove(w.BodyPic, QPoint(80, 120));
@@ -117,7 +115,7 @@ int main(int argc, char* argv[])
         click(german ? static_cast<QWidget*>(w.German) : w.English);
         click(w.LetsGo);
         for (const char* outfit : {"Sunday", "Garden party"}) {
-            clickEntry(w.Wardrobe, "Sun hat");
+            ok &= clickEntry(w.Wardrobe, "Sun hat");
             click(w.DressItem);
             w.NameOfOutfit->setText(QString::fromLatin1(outfit));
             click(w.SaveOutfit);
@@ -127,10 +125,10 @@ int main(int argc, char* argv[])
         QTest::keyClick(w.NameOfOutfit, Qt::Key_Backspace);
         click(w.SaveOutfit);
         ok &= shoot(w, out + "/message_outfit_name" + language + ".png");
-        clickEntry(w.OutfitList, "Sunday");
+        ok &= clickEntry(w.OutfitList, "Sunday");
         click(w.DeleteOutfit);
         ok &= shoot(w, out + "/message_outfit_deleted" + language + ".png");
-        clickEntry(w.Wardrobe, "Striped top");
+        ok &= clickEntry(w.Wardrobe, "Striped top");
         click(w.AddBMPItem);
         click(w.DeleteSkirt);
         ok &= shoot(w, out + "/question" + language + ".png");
