@@ -1,6 +1,7 @@
 // Bringing a new item in: the import panel, the key colour and the pixels
 // of it that lie inside the item, placing the picture over the body, its
-// name, and storing it in the wardrobe.
+// name (what the name box keeps of the typing: tst_toolkit), and storing it
+// in the wardrobe.
 #include "TestSupport.h"
 #include "formats/picture/Colour.h"
 #include "formats/wardrobe/ItemFormat.h"
@@ -160,8 +161,6 @@ private slots:
     void nudgesKeepTheirOwnLimit();
     void keyColourButtonsStoreTheirChoice_data();
     void keyColourButtonsStoreTheirChoice();
-    void nameRules_data();
-    void nameRules();
     void refusedNames_data();
     void refusedNames();
     void namesNearAnOutfitHeadingAreWorn_data();
@@ -374,38 +373,6 @@ void ImportTest::keyColourButtonsStoreTheirChoice()
     QVERIFY(folder_->read("Tavolin.ini").contains("#TRANSCOLOR#\r\n" + word.toLatin1() + "\r\n"));
 }
 
-void ImportTest::nameRules_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("pasted");  // the text arrives at once instead of key by key
-    QTest::addColumn<QString>("kept");
-    QTest::newRow("a 26th character drops the first") << "abcdefghijklmnopqrstuvwxyZ" << false
-                                                       << "bcdefghijklmnopqrstuvwxyZ";
-    QTest::newRow("a single blank is no name") << " " << false << "";
-    QTest::newRow("typing cannot start with a blank") << "  Coat" << false << "Coat";
-    QTest::newRow("two blanks at once stay") << "  " << true << "  ";
-    QTest::newRow("blanks around a name stay") << " Coat " << true << " Coat ";
-    QTest::newRow("a long paste keeps its end") << QString(30, 'a') + "END" << true << QString(22, 'a') + "END";
-}
-
-void ImportTest::nameRules()
-{
-    QFETCH(QString, typed);
-    QFETCH(bool, pasted);
-    openImport();
-    Form1& w = *window_;
-    w.NameSkirt->setBackColor(222);
-    w.Warnings->setCaption("old");
-    w.NameSkirt->setFocus();
-    if (pasted)
-        w.NameSkirt->insert(typed);
-    else
-        QTest::keyClicks(w.NameSkirt, typed);
-    QTEST(w.NameSkirt->Text(), "kept");
-    QCOMPARE(w.NameSkirt->BackColor(), Colour::White);
-    QCOMPARE(w.Warnings->Caption(), QString());
-}
-
 void ImportTest::refusedNames_data()
 {
     QTest::addColumn<QString>("name");
@@ -417,7 +384,7 @@ void ImportTest::refusedNames_data()
     QTest::newRow("an outfit heading") << "OUTFIT: Party" << int(Form1::MsgNameLikeOutfit) << true;
     QTest::newRow("the heading word without its blank") << "OUTFIT:Party" << int(Form1::MsgNameLikeOutfit) << true;
     QTest::newRow("the heading word alone") << "OUTFIT:" << int(Form1::MsgNameLikeOutfit) << true;
-    // Characters the files cannot hold never reach the box: tst_instances.
+    // Characters the files cannot hold never reach the box: tst_toolkit.
 }
 
 void ImportTest::refusedNames()

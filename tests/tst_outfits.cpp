@@ -1,7 +1,7 @@
 // Outfits: saving the worn list under a name, putting an outfit on again by
-// a click in OutfitList, deleting one, the rules of the name box, and what
-// missing or damaged outfit files do. Everything goes through the real
-// widgets; the outfit file is compared byte for byte.
+// a click in OutfitList, deleting one, and what missing or damaged outfit
+// files do (what the name box keeps of the typing: tst_toolkit). Everything
+// goes through the real widgets; the outfit file is compared byte for byte.
 #include "TestSupport.h"
 #include "formats/picture/Colour.h"
 
@@ -44,9 +44,6 @@ private slots:
     void deleting_data();
     void deleting();
 
-    void nameBox_data();
-    void nameBox();
-
     void missingOutfitFile();
     void damagedOutfitFileIsOnlyRead();
 
@@ -57,7 +54,6 @@ private:
     // Puts the items on through Wardrobe and DressItem and repaints with a
     // click in Dressed.
     bool wear(const QStringList& names);
-    void typeName(const QString& name) { type(window_->NameOfOutfit, name); }
     // Whether BodyPic shows the body with these items painted over it, in
     // this order, at every probe point.
     bool shows(const QStringList& order) const;
@@ -216,11 +212,11 @@ void OutfitsTest::saving()
     if (worn.isEmpty()) {
         // The button stays enabled when the worn list is emptied after typing.
         QVERIFY(wear({"Sun hat"}));
-        typeName(name);
+        type(window_->NameOfOutfit, name);
         click(window_->RemoveAllItems);
     } else {
         QVERIFY(wear(worn));
-        typeName(name);
+        type(window_->NameOfOutfit, name);
     }
     QCOMPARE(window_->NameOfOutfit->Text(), name);
     QVERIFY(window_->SaveOutfit->Enabled() && window_->DeleteOutfit->Enabled());
@@ -250,7 +246,7 @@ void OutfitsTest::savingLeavesOutEmptyEntries()
     QVERIFY(start(old));
     QVERIFY(clickRow(window_->OutfitList, 0));
     QCOMPARE(entries(window_->Dressed), QStringList({"Sun hat", "", "Red shoes"}));
-    typeName("Again");
+    type(window_->NameOfOutfit, "Again");
     QVERIFY(window_->SaveOutfit->Enabled());
 
     click(window_->SaveOutfit);
@@ -281,7 +277,7 @@ void OutfitsTest::savedOutfitStartsALineOfItsOwn()
     QVERIFY(old.contains("Red shoes"));
     QVERIFY(start(old));
     QVERIFY(wear({"Sun hat", "Summer dress"}));
-    typeName("Picnic");
+    type(window_->NameOfOutfit, "Picnic");
 
     click(window_->SaveOutfit);
     QCOMPARE(folder_->read(kOutfitFile), old + joint + "OUTFIT: Picnic\r\nSun hat\r\nSummer dress\r\n");
@@ -317,12 +313,12 @@ void OutfitsTest::savingRefused()
     QVERIFY(start(fixture("ThreeOutfits.Outfit")));
     QVERIFY(wear({"Sun hat"}));
     if (!savedFirst.isEmpty()) {
-        typeName(savedFirst);
+        type(window_->NameOfOutfit, savedFirst);
         click(window_->SaveOutfit);
         QCOMPARE(entries(window_->OutfitList).last(), savedFirst);
     }
     QVERIFY(clickRow(window_->Dressed, 0));
-    typeName(name);
+    type(window_->NameOfOutfit, name);
     QVERIFY(window_->SaveOutfit->Enabled());
     window_->Warnings->setLeft(230);
     const QByteArray old = folder_->read(kOutfitFile);
@@ -479,45 +475,6 @@ void OutfitsTest::deleting()
     QCOMPARE(window_->OutfitList->ListIndex(), -1);
     QVERIFY(!window_->SaveOutfit->Enabled());
     QVERIFY(!window_->DeleteOutfit->Enabled());
-    QCOMPARE(folder_->beeps(), 0);
-}
-
-// ---- The name box
-
-void OutfitsTest::nameBox_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("dressed");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("saveEnabled");
-
-    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDE");
-    QTest::newRow("31 characters leave 29") << letters << true << letters.left(29) << true;
-    QTest::newRow("30 characters stay") << letters.left(30) << true << letters.left(30) << true;
-    QTest::newRow("a blank alone is taken away") << " " << true << "" << true;
-    QTest::newRow("two blanks are taken away") << "  " << true << "" << true;
-    QTest::newRow("a name cannot start with a blank") << " Beach" << true << "Beach" << true;
-    QTest::newRow("a blank after a letter stays") << "a b " << true << "a b " << true;
-    QTest::newRow("nothing worn: no saving") << "Beach" << false << "Beach" << false;
-}
-
-void OutfitsTest::nameBox()
-{
-    QFETCH(QString, typed);
-    QFETCH(bool, dressed);
-    QFETCH(QString, text);
-    QFETCH(bool, saveEnabled);
-
-    QVERIFY(start());
-    if (dressed)
-        QVERIFY(wear({"Sun hat"}));
-    window_->SaveOutfit->setEnabled(!saveEnabled);
-    window_->Warnings->setCaption("old");
-
-    typeName(typed);
-    QCOMPARE(window_->NameOfOutfit->Text(), text);
-    QCOMPARE(window_->SaveOutfit->Enabled(), saveEnabled);
-    QCOMPARE(window_->Warnings->Caption(), QString());
     QCOMPARE(folder_->beeps(), 0);
 }
 

@@ -1,6 +1,7 @@
 // Projects: choosing a project or a body picture in the project panel,
-// typing a new project's names, creating its four files, every refusal and
-// a failed write. Everything is driven through the real widgets.
+// creating a new project's four files, every refusal and a failed write
+// (what the name boxes keep of the typing: tst_toolkit). Everything is
+// driven through the real widgets.
 #include "TestSupport.h"
 #include "formats/picture/Colour.h"
 #include "formats/project/ProjectName.h"
@@ -98,8 +99,6 @@ private slots:
 
     // Making a new project
     void openingTheProjectPanel();
-    void typingTheNames_data();
-    void typingTheNames();
     void creatingAProject_data();
     void creatingAProject();
     void refusedProjects_data();
@@ -508,47 +507,6 @@ void ProjectsTest::openingTheProjectPanel()
     QVERIFY(!w.Dressed->Visible());
 }
 
-void ProjectsTest::typingTheNames_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("kept");
-
-    for (const char* box : {"EnterProjectName", "EnterLadyName"}) {
-        const QString b = QLatin1String(box);
-        QTest::addRow("%s: a 16th character is cut", box) << b << "ABCDEFGHIJKLMNOP" << "ABCDEFGHIJKLMNO";
-        QTest::addRow("%s: twenty characters pasted", box) << b << " bcdefghijklmnopqrst" << " bcdefghijklmno";
-        QTest::addRow("%s: one blank is emptied", box) << b << " " << "";
-        QTest::addRow("%s: two blanks stay", box) << b << "  " << "  ";
-        QTest::addRow("%s: blanks around a name stay", box) << b << " Mia " << " Mia ";
-    }
-}
-
-void ProjectsTest::typingTheNames()
-{
-    QFETCH(QString, box);
-    QFETCH(QString, typed);
-    QFETCH(QString, kept);
-    QVERIFY(start());
-    Form1& w = *window_;
-    click(w.NewProject);
-    TextBox* text = qobject_cast<TextBox*>(w.control(box));
-    QVERIFY(text);
-    const bool figure = text == w.EnterLadyName;
-    text->setBackColor(kRefused);
-    w.Warnings->setCaption("old");
-
-    typeOrPaste(text, typed);
-    QCOMPARE(text->Text(), kept);
-    QCOMPARE(text->BackColor(), Colour::White);
-    QCOMPARE(w.Warnings->Caption(), QString());
-    // Only the figure's name shows large over the figure, in place of the old one.
-    QCOMPARE(w.LabelTMP->Caption(), figure ? kept : QString());
-    QCOMPARE(w.NameOfBody->Visible(), !figure);
-    QCOMPARE(w.ShadowText->Visible(), !figure);
-    QCOMPARE(w.NameOfBody->Caption(), QStringLiteral("Lina"));
-}
-
 void ProjectsTest::creatingAProject_data()
 {
     QTest::addColumn<QString>("project");
@@ -635,7 +593,7 @@ void ProjectsTest::refusedProjects_data()
     QTest::newRow("no project name: only its box turns red") << "" << "" << "" << "" << 20 << "EnterProjectName";
     QTest::newRow("no figure name") << "Mia" << "" << "Anna.bmp" << "" << 21 << "EnterLadyName";
     QTest::newRow("no body picture") << "Mia" << "Mia" << "" << "" << 21 << "GetBodyPic";
-    // A figure name the files cannot hold never reaches its box: tst_instances.
+    // A figure name the files cannot hold never reaches its box: tst_toolkit.
     QTest::newRow("an existing project in capitals") << "ANNA" << "Mia" << "Anna.bmp" << "" << 34 << "";
     QTest::newRow("the default project in small letters") << "default" << "Mia" << "Anna.bmp" << "" << 34 << "";
     QTest::newRow("a stray item data file in other case") << "x" << "Mia" << "Anna.bmp" << "X.DATA" << 34 << "";
@@ -646,7 +604,7 @@ void ProjectsTest::refusedProjects_data()
         QTest::addRow("unsafe name %s", qPrintable(name)) << name << "Mia" << "Anna.bmp" << "" << unsafe
                                                          << "EnterProjectName";
     // A project name beyond Windows-1252 or with a control character never
-    // reaches its box: tst_instances; the rule itself: safeProjectNames.
+    // reaches its box: tst_toolkit; the rule itself: safeProjectNames.
 }
 
 void ProjectsTest::refusedProjects()
