@@ -21,18 +21,33 @@ static void addOutfits(const DataFolderFixture& folder)
                  crlfLines({"OUTFIT: Holiday", "Sun hat", "Summer dress", "OUTFIT: Office", "Striped top"}));
 }
 
-static bool chooseAnna(Form1& w)
-{
-    click(w.LetsGo);
-    click(w.NewProject);
-    HELPER_VERIFY(clickEntry(w.ProjectFileList, "Anna.Project"));
-    return true;
-}
-
 static void addAnnaAndTrash(const DataFolderFixture& folder)
 {
     addAnna(folder);
     folder.makeTrash();
+}
+
+// Clicks through the window: each step names a control, or a list and the
+// entry to click in it ("Wardrobe: Sun hat").
+static bool clickThrough(Form1& w, const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        QWidget* control = w.control(step.section(QLatin1String(": "), 0, 0));
+        HELPER_VERIFY2(control, qPrintable(step));
+        const QString entry = step.section(QLatin1String(": "), 1);
+        if (entry.isEmpty()) {
+            click(control);
+            continue;
+        }
+        auto* list = qobject_cast<ListBox*>(control);
+        HELPER_VERIFY2(list && clickEntry(list, entry), qPrintable(step));
+    }
+    return true;
+}
+
+static Handler clicks(const QStringList& steps)
+{
+    return [steps](Form1& w) { return clickThrough(w, steps); };
 }
 
 // The keys reach the window's shortcuts only while it is the active
@@ -52,158 +67,120 @@ static bool pressOnWindow(Form1& w, Qt::KeyboardModifiers modifiers)
 static bool undo(Form1& w) { return pressOnWindow(w, Qt::ControlModifier); }
 static bool redo(Form1& w) { return pressOnWindow(w, Qt::ControlModifier | Qt::ShiftModifier); }
 
-// A click on the control, as an action.
-template <class Control> static Handler clicking(Control* Form1::*control)
-{
-    return [control](Form1& w) {
-        click(w.*control);
-        return true;
-    };
-}
-
-static bool deleteSunHat(Form1& w)
-{
-    click(w.LetsGo);
-    HELPER_VERIFY(clickEntry(w.Wardrobe, "Sun hat"));
-    click(w.DeleteSkirt);
-    click(w.SayYes);
-    return true;
-}
-
-// After a failed deletion the project is still chosen.
-static bool retryProjectDelete(Form1& w)
-{
-    HELPER_VERIFY(clickEntry(w.ProjectFileList, "Anna.Project"));
-    click(w.DeleteProject);
-    click(w.SayYes);
-    return true;
-}
-
-static bool deleteAnna(Form1& w)
-{
-    HELPER_VERIFY(chooseAnna(w));
-    click(w.DeleteProject);
-    click(w.SayYes);
-    return true;
-}
+static const QStringList kDeleteSunHat = {"LetsGo", "Wardrobe: Sun hat", "DeleteSkirt", "SayYes"};
+static const QStringList kAskToDeleteAnna = {"LetsGo", "NewProject", "ProjectFileList: Anna.Project",
+                                             "DeleteProject"};
+// After a failed deletion the project panel is still open.
+static const QStringList kDeleteAnnaAgain = {"ProjectFileList: Anna.Project", "DeleteProject", "SayYes"};
 
 const QList<Action>& actions()
 {
     static const QList<Action> list = {
         {.name = "help setting",
-         .prepare = clicking(&Form1::LetsGo),
-         .act = clicking(&Form1::ShowHelp),
-         .retry = [](Form1& w) { click(w.ShowHelp); click(w.ShowHelp); return true; }},
-        {.name = "key colour",
-         .prepare = [](Form1& w) { click(w.LetsGo); click(w.AddBMPItem); return true; },
-         .act = clicking(&Form1::WhiteButton)},
-        {.name = "language", .prepare = clicking(&Form1::LetsGo), .act = clicking(&Form1::German)},
+         .prepare = clicks({"LetsGo"}),
+         .act = clicks({"ShowHelp"}),
+         .retry = clicks({"ShowHelp", "ShowHelp"})},
+        {.name = "key colour", .prepare = clicks({"LetsGo", "AddBMPItem"}), .act = clicks({"WhiteButton"})},
+        {.name = "language", .prepare = clicks({"LetsGo"}), .act = clicks({"German"})},
         {.name = "current project",
          .lay = addAnna,
-         .prepare = clicking(&Form1::LetsGo),
-         .act = [](Form1& w) { return clickEntry(w.ProjectFileList, "Anna.Project"); }},
+         .prepare = clicks({"LetsGo"}),
+         .act = clicks({"ProjectFileList: Anna.Project"})},
         {.name = "capture",
          .prepare =
              [](Form1& w) {
-                 click(w.LetsGo);
-                 click(w.AddBMPItem);
+                 HELPER_VERIFY(clickThrough(w, {"LetsGo", "AddBMPItem"}));
                  w.Harddrive->setPath(QDir::current().filePath("Samples"));
-                 HELPER_VERIFY(clickEntry(w.SkirtFiles, "Sunglasses_on_purple.bmp"));
-                 click(w.PinkButton);
+                 HELPER_VERIFY(clickThrough(w, {"SkirtFiles: Sunglasses_on_purple.bmp", "PinkButton"}));
                  type(w.NameSkirt, "Sunglasses");
                  return true;
              },
-         .act = clicking(&Form1::AddToWardrobe)},
+         .act = clicks({"AddToWardrobe"})},
         {.name = "outfit save",
          .prepare =
              [](Form1& w) {
-                 click(w.LetsGo);
-                 HELPER_VERIFY(clickEntry(w.Wardrobe, "Sun hat"));
-                 click(w.DressItem);
+                 HELPER_VERIFY(clickThrough(w, {"LetsGo", "Wardrobe: Sun hat", "DressItem"}));
                  type(w.NameOfOutfit, "Garden");
                  return true;
              },
-         .act = clicking(&Form1::SaveOutfit)},
+         .act = clicks({"SaveOutfit"})},
         {.name = "outfit delete",
          .lay = addOutfits,
-         .prepare = [](Form1& w) { click(w.LetsGo); return clickEntry(w.OutfitList, "Holiday"); },
-         .act = clicking(&Form1::DeleteOutfit),
-         .retry =
-             [](Form1& w) {
-                 HELPER_VERIFY(clickEntry(w.OutfitList, "Holiday"));
-                 click(w.DeleteOutfit);
-                 return true;
-             }},
+         .prepare = clicks({"LetsGo", "OutfitList: Holiday"}),
+         .act = clicks({"DeleteOutfit"}),
+         .retry = clicks({"OutfitList: Holiday", "DeleteOutfit"})},
         {.name = "item update",
-         .prepare =
-             [](Form1& w) {
-                 click(w.LetsGo);
-                 HELPER_VERIFY(clickEntry(w.Wardrobe, "Sun hat"));
-                 click(w.Picture1);
-                 return true;
-             },
-         .act = clicking(&Form1::UpdateItem)},
+         .prepare = clicks({"LetsGo", "Wardrobe: Sun hat", "Picture1"}),
+         .act = clicks({"UpdateItem"})},
         {.name = "item delete",
-         .prepare =
-             [](Form1& w) {
-                 click(w.LetsGo);
-                 HELPER_VERIFY(clickEntry(w.Wardrobe, "Sun hat"));
-                 click(w.DeleteSkirt);
-                 return true;
-             },
-         .act = clicking(&Form1::SayYes),
-         .retry =
-             [](Form1& w) {
-                 HELPER_VERIFY(clickEntry(w.Wardrobe, "Sun hat"));
-                 click(w.DeleteSkirt);
-                 click(w.SayYes);
-                 return true;
-             }},
+         .prepare = clicks({"LetsGo", "Wardrobe: Sun hat", "DeleteSkirt"}),
+         .act = clicks({"SayYes"}),
+         .retry = clicks({"Wardrobe: Sun hat", "DeleteSkirt", "SayYes"})},
         {.name = "project create",
          .prepare =
              [](Form1& w) {
-                 click(w.LetsGo);
-                 click(w.NewProject);
-                 HELPER_VERIFY(clickEntry(w.GetBodyPic, "Default.bmp"));
+                 HELPER_VERIFY(clickThrough(w, {"LetsGo", "NewProject", "GetBodyPic: Default.bmp"}));
                  type(w.EnterProjectName, "Beach");
                  type(w.EnterLadyName, "Mia");
                  return true;
              },
-         .act = clicking(&Form1::CreatProject),
+         .act = clicks({"CreatProject"}),
          .together = {"Projects/Beach.Project", "Projects/Beach.Data", "Projects/Beach.Table",
                       "Projects/Beach.Outfit"}},
         {.name = "project delete",
          .lay = addAnna,
-         .prepare = [](Form1& w) { HELPER_VERIFY(chooseAnna(w)); click(w.DeleteProject); return true; },
-         .act = clicking(&Form1::SayYes),
-         .retry = retryProjectDelete,
+         .prepare = clicks(kAskToDeleteAnna),
+         .act = clicks({"SayYes"}),
+         .retry = clicks(kDeleteAnnaAgain),
          .together = kAnnaFiles},
         {.name = "project delete to the trash",
          .lay = addAnnaAndTrash,
-         .prepare = [](Form1& w) { HELPER_VERIFY(chooseAnna(w)); click(w.DeleteProject); return true; },
-         .act = clicking(&Form1::SayYes),
-         .retry = retryProjectDelete,
+         .prepare = clicks(kAskToDeleteAnna),
+         .act = clicks({"SayYes"}),
+         .retry = clicks(kDeleteAnnaAgain),
          .together = kAnnaFiles},
-        {.name = "item delete undone", .prepare = deleteSunHat, .act = undo},
-        {.name = "item delete redone", .prepare = [](Form1& w) { return deleteSunHat(w) && undo(w); }, .act = redo},
+        {.name = "item delete undone", .prepare = clicks(kDeleteSunHat), .act = undo},
+        {.name = "item delete redone",
+         .prepare = [](Form1& w) { return clickThrough(w, kDeleteSunHat) && undo(w); },
+         .act = redo},
         {.name = "outfit delete undone",
          .lay = addOutfits,
-         .prepare =
-             [](Form1& w) {
-                 click(w.LetsGo);
-                 HELPER_VERIFY(clickEntry(w.OutfitList, "Holiday"));
-                 click(w.DeleteOutfit);
-                 return true;
-             },
+         .prepare = clicks({"LetsGo", "OutfitList: Holiday", "DeleteOutfit"}),
          .act = undo},
-        {.name = "project delete undone", .lay = addAnnaAndTrash, .prepare = deleteAnna, .act = undo, .together = kAnnaFiles},
+        {.name = "project delete undone",
+         .lay = addAnnaAndTrash,
+         .prepare = clicks(kAskToDeleteAnna + QStringList{"SayYes"}),
+         .act = undo,
+         .together = kAnnaFiles},
         {.name = "project delete redone",
          .lay = addAnnaAndTrash,
-         .prepare = [](Form1& w) { return deleteAnna(w) && undo(w); },
+         .prepare = [](Form1& w) { return clickThrough(w, kAskToDeleteAnna + QStringList{"SayYes"}) && undo(w); },
          .act = redo,
          .together = kAnnaFiles},
     };
     return list;
+}
+
+bool sameBytes(const Snapshot& a, const Snapshot& b, const QString& file)
+{
+    return a.contains(file) == b.contains(file) && a.value(file) == b.value(file);
+}
+
+bool eachFileOldOrNew(const Action& action, const Snapshot& now, const Snapshot& before, const Snapshot& after,
+                      const QByteArray& where, SameFile same)
+{
+    QStringList files = before.keys() + after.keys();
+    files.removeDuplicates();
+    int groupNew = 0, groupOld = 0;
+    for (const QString& file : files) {
+        const bool isOld = same(now, before, file);
+        const bool isNew = same(now, after, file);
+        HELPER_VERIFY2(isOld || isNew, where + ": " + file.toUtf8() + " is neither old nor new");
+        if (action.together.contains(file) && isOld != isNew)
+            (isNew ? groupNew : groupOld) += 1;
+    }
+    HELPER_VERIFY2(groupNew == 0 || groupOld == 0, where + ": the project's files are torn");
+    return true;
 }
 
 }  // namespace FileActions

@@ -32,4 +32,14 @@ struct Action {
 
 const QList<Action>& actions();
 
+// Whether a file is the same in two snapshots of the data folder.
+using SameFile = bool (*)(const Snapshot& a, const Snapshot& b, const QString& file);
+bool sameBytes(const Snapshot& a, const Snapshot& b, const QString& file);
+
+// Whether each file the action may touch is in now as it was before the
+// action or as the action left it, and the files that change together
+// all the one or all the other; where names the moment in a failure.
+[[nodiscard]] bool eachFileOldOrNew(const Action& action, const Snapshot& now, const Snapshot& before,
+                                    const Snapshot& after, const QByteArray& where, SameFile same = sameBytes);
+
 }  // namespace FileActions

@@ -138,15 +138,7 @@ void FaultsTest::everyFailingStepKeepsTheFiles()
                 QVERIFY2(isAside(file), where + ": stray file " + file.toUtf8());
                 asideLeft.append(file);
             }
-        int groupNew = 0, groupOld = 0;
-        for (const QString& file : files) {
-            const bool isOld = faulted.contains(file) == before.contains(file) && faulted.value(file) == before.value(file);
-            const bool isNew = faulted.contains(file) == after.contains(file) && faulted.value(file) == after.value(file);
-            QVERIFY2(isOld || isNew, where + ": " + file.toUtf8() + " is neither old nor new");
-            if (a.together.contains(file) && isOld != isNew)
-                (isNew ? groupNew : groupOld) += 1;
-        }
-        QVERIFY2(groupNew == 0 || groupOld == 0, where + ": the project's files are torn");
+        QVERIFY(eachFileOldOrNew(a, faulted, before, after, where));
 
         // Told in the window unless the fault did no harm at all.
         const bool unharmed =
