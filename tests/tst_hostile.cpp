@@ -83,13 +83,13 @@ public:
 
     bool isValid() const { return valid_; }
     QString path(const QString& relative) const { return root_.filePath(relative); }
-    void write(const QString& relative, const QByteArray& bytes) const
+    // Whether the file now holds bytes, as a file of its own.
+    bool write(const QString& relative, const QByteArray& bytes) const
     {
         QDir().mkpath(QFileInfo(path(relative)).path());
         QFile file(path(relative));
         QFile::remove(path(relative));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
     QByteArray read(const QString& relative) const
     {
@@ -117,7 +117,7 @@ QByteArray project(const QString& body, const QString& wardrobe)
 // A file of size bytes that takes no room on the disk and has no line end.
 bool sparse(const HostileFolder& folder, const QString& relative)
 {
-    folder.write(relative, QByteArray());
+    HELPER_VERIFY(folder.write(relative, QByteArray()));
     HELPER_VERIFY(::truncate(QFile::encodeName(folder.path(relative)).constData(), kSparseSize) == 0);
     return true;
 }
@@ -181,8 +181,7 @@ bool dataWithoutLastLineEnd(const HostileFolder& f)
 {
     QByteArray data = f.read("data/Projects/Default.Data");
     data.chop(2);
-    f.write("data/Projects/Default.Data", data);
-    return true;
+    return f.write("data/Projects/Default.Data", data);
 }
 
 // Two records, the first of them without its end line.
@@ -192,8 +191,7 @@ bool recordWithoutEndLine(const HostileFolder& f)
     pixel.fill(qRgb(255, 0, 0));
     QByteArray first = ItemFormat::record("Broken", 10, 50, 1, pixel, 16777215);
     first.chop(int(sizeof(ItemFormat::kEndLine)) + 1);
-    f.write("data/Projects/Default.Data", first + ItemFormat::record("Whole", 10, 50, 1, pixel, 16777215));
-    return true;
+    return f.write("data/Projects/Default.Data", first + ItemFormat::record("Whole", 10, 50, 1, pixel, 16777215));
 }
 
 // What a case lays in the folder, and does in the window; false, with
@@ -236,38 +234,28 @@ void HostileTest::nothingOutsideChanges_data()
 
     QTest::newRow("#WARDROBE# climbs out, then a capture")
         << Lay([](const HostileFolder& f) {
-               f.write("data/Projects/Default.Project", project("Default.bmp", "..\\..\\outside\\victim.txt"));
-               return true;
+               return f.write("data/Projects/Default.Project", project("Default.bmp", "..\\..\\outside\\victim.txt"));
            })
         << Act(capture) << int(Form1::MsgItemNotStored) << QStringList{"Projects/Default.Project"};
     QTest::newRow("#WARDROBE# is an absolute path")
         << Lay([](const HostileFolder& f) {
-               f.write("data/Projects/Default.Project", project("Default.bmp", f.path("outside/victim.txt")));
-               return true;
+               return f.write("data/Projects/Default.Project", project("Default.bmp", f.path("outside/victim.txt")));
            })
         << Act(dressingPanel) << int(Form1::MsgNotAPlainName) << QStringList{};
     QTest::newRow("#CURRENT_PROJECT# climbs out")
         << Lay([](const HostileFolder& f) {
-               f.write("data/Tavolin.ini", settingsFile("..\\..\\outside\\evil.Project", "Tavolin_ENG.txt"));
-               return true;
+               return f.write("data/Tavolin.ini", settingsFile("..\\..\\outside\\evil.Project", "Tavolin_ENG.txt"));
            })
         << Act(started) << int(Form1::MsgNotAPlainName) << QStringList{"Tavolin.ini"};
     QTest::newRow("#CURRENT_PROJECT# with a drive letter")
-        << Lay([](const HostileFolder& f) {
-               f.write("data/Tavolin.ini", settingsFile("C:evil.Project", "Tavolin_ENG.txt"));
-               return true;
-           })
+        << Lay([](const HostileFolder& f) { return f.write("data/Tavolin.ini", settingsFile("C:evil.Project", "Tavolin_ENG.txt")); })
         << Act(started) << int(Form1::MsgNotAPlainName) << QStringList{"Tavolin.ini"};
     QTest::newRow("#LANGUAGE# is an absolute path")
-        << Lay([](const HostileFolder& f) {
-               f.write("data/Tavolin.ini", settingsFile("Default.Project", f.path("outside/lang.txt")));
-               return true;
-           })
+        << Lay([](const HostileFolder& f) { return f.write("data/Tavolin.ini", settingsFile("Default.Project", f.path("outside/lang.txt"))); })
         << Act(started) << int(Form1::MsgNotAPlainName) << QStringList{"Tavolin.ini"};
     QTest::newRow("#BODYPIC# climbs out")
         << Lay([](const HostileFolder& f) {
-               f.write("data/Projects/Default.Project", project("../../outside/body.bmp", "Default.Data"));
-               return true;
+               return f.write("data/Projects/Default.Project", project("../../outside/body.bmp", "Default.Data"));
            })
         << Act(dressingPanel) << int(Form1::MsgNotAPlainName) << QStringList{"Projects/Default.Data"};
     QTest::newRow("a link named like the settings' working copy")
@@ -275,8 +263,8 @@ void HostileTest::nothingOutsideChanges_data()
         << Act(chooseKeyColour) << 0 << QStringList{"Projects/Default.Data"};
     QTest::newRow("a dangling link named like the table's working copy")
         << Lay([](const HostileFolder& f) {
-               f.write("data/Projects/Default.Table", "stale\r\n");
-               return f.link("data/Projects/Default.Table.new", f.path("outside/made.txt"));
+               return f.write("data/Projects/Default.Table", "stale\r\n") &&
+                      f.link("data/Projects/Default.Table.new", f.path("outside/made.txt"));
            })
         << Act(dressingPanel) << 0 << QStringList{"Projects/Default.Data"};
     QTest::newRow("a link named like the item file's working copy")
@@ -350,10 +338,7 @@ void HostileTest::nothingOutsideChanges_data()
            })
         << 0 << QStringList{};
     QTest::newRow("an outfit file without its last line end, then an outfit save")
-        << Lay([](const HostileFolder& f) {
-               f.write("data/Projects/Default.Outfit", "OUTFIT: Walk\r\nSun hat");
-               return true;
-           })
+        << Lay([](const HostileFolder& f) { return f.write("data/Projects/Default.Outfit", "OUTFIT: Walk\r\nSun hat"); })
         << Act([](Form1& w) {
                click(w.LetsGo);
                HELPER_VERIFY(clickEntry(w.Wardrobe, "Red shoes"));
