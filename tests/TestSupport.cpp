@@ -108,6 +108,15 @@ bool openFolder(DirListBox* list, const QString& name)
     return false;
 }
 
+bool dress(Form1& w, const QStringList& items)
+{
+    for (const QString& item : items) {
+        HELPER_VERIFY2(clickEntry(w.Wardrobe, item), qPrintable(item));
+        click(w.DressItem);
+    }
+    return true;
+}
+
 QStringList entries(const ListBox* list)
 {
     QStringList texts;
@@ -139,6 +148,14 @@ void typeOrPaste(TextBox* box, const QString& text)
         box->setFocus();
         box->insert(text);
     }
+}
+
+bool sameFiles(const Snapshot& actual, const Snapshot& expected)
+{
+    HELPER_COMPARE(actual.keys(), expected.keys());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        HELPER_VERIFY2(actual.value(it.key()) == it.value(), qPrintable(it.key()));
+    return true;
 }
 
 WorkingFolder::WorkingFolder() : previous_(QDir::currentPath()) {}
@@ -225,6 +242,30 @@ bool DataFolderFixture::exists(const QString& relative) const { return QFileInfo
 void DataFolderFixture::remove(const QString& relative) const { QFile::remove(path(relative)); }
 
 std::unique_ptr<Form1> DataFolderFixture::start() const { return std::make_unique<Form1>(); }
+
+std::unique_ptr<Form1> DataFolderFixture::startShown() const
+{
+    auto window = start();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return {};
+    return window;
+}
+
+static QByteArray numberLine(int value)
+{
+    return (value < 0 ? "-" : " ") + QByteArray::number(qAbs(value)) + " ";
+}
+
+QByteArray itemRecord(const QByteArray& name, int offsetX, int offsetY, const QList<ItemPixel>& pixels)
+{
+    const QByteArray separator(38, '-');
+    QByteArray bytes = "ITEM: " + name + "\r\n" + separator + "\r\n" + numberLine(offsetX) + "\r\n" +
+                       numberLine(offsetY) + "\r\n" + numberLine(1) + "\r\n" + separator + "\r\n";
+    for (const ItemPixel& p : pixels)
+        bytes += numberLine(p.colour) + numberLine(p.x) + numberLine(p.y) + "\r\n";
+    return bytes + "-------------- END ------------------\r\n";
+}
 
 QByteArray itemTableFor(const QByteArray& data)
 {

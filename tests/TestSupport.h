@@ -72,6 +72,10 @@ void doubleClickRow(QListWidget* list, int row);
 // path ends in "/name"); false when no entry is that folder.
 [[nodiscard]] bool openFolder(DirListBox* list, const QString& name);
 
+// Puts the items on, in turn: a click on each in the wardrobe, then one on
+// DressItem.
+[[nodiscard]] bool dress(Form1& w, const QStringList& items);
+
 // The texts of the entries of list, from the top.
 QStringList entries(const ListBox* list);
 
@@ -83,6 +87,10 @@ void type(TextBox* box, const QString& text);
 // letter beyond plain ASCII) or typing would change it on the way (a
 // leading blank is emptied at once).
 void typeOrPaste(TextBox* box, const QString& text);
+
+// Whether actual holds the files of expected, and no other, each with its
+// bytes; a failure names the first file that differs.
+[[nodiscard]] bool sameFiles(const Snapshot& actual, const Snapshot& expected);
 
 // Makes another folder the working folder (at once, or on enter()) and
 // gives back the one it was made in when it goes.
@@ -124,8 +132,10 @@ public:
     bool exists(const QString& relative) const;
     void remove(const QString& relative) const;
 
-    // A window started on this folder.
+    // A window started on this folder, and the same shown on the screen
+    // (nothing when it does not show).
     std::unique_ptr<Form1> start() const;
+    std::unique_ptr<Form1> startShown() const;
 
     // Gives the fixture's home a desktop trash (its folder; the trash itself
     // is made on the first deletion) and returns the trash's path.
@@ -147,6 +157,14 @@ private:
     bool valid_ = false;
     int beeps_ = 0;
 };
+
+// One record of the item data file, byte for byte, written out here rather
+// than by the program: its pixels with their colour and their place in the
+// item's picture.
+struct ItemPixel {
+    int colour, x, y;
+};
+QByteArray itemRecord(const QByteArray& name, int offsetX, int offsetY, const QList<ItemPixel>& pixels);
 
 // The item table as RebuildItemTable makes it from the item data file data.
 QByteArray itemTableFor(const QByteArray& data);

@@ -63,10 +63,9 @@ void AccessibilityTest::everyControlHasANameAndDescription()
 void AccessibilityTest::namesFollowTheHandlers()
 {
     DataFolderFixture folder;
-    auto window = folder.start();
+    auto window = folder.startShown();
+    QVERIFY(window);
     Form1& w = *window;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     click(w.LetsGo);
     QVERIFY(clickEntry(w.Wardrobe, "Red shoes"));
     QVERIFY(accessible(w.DressItem, QAccessible::Name).startsWith("Red shoes "));

@@ -16,26 +16,6 @@ constexpr int kBlue = 16711680;           // Beta
 constexpr int kMixed = 0x123456;          // Gamma: red 0x56, green 0x34, blue 0x12
 constexpr int kHand = Colour::rgb(1, 2, 3);  // painted by hand in the tests
 
-struct Pixel {
-    int colour, x, y;  // x and y inside the item's picture
-};
-
-QByteArray numberLine(int value)
-{
-    return (value < 0 ? "-" : " ") + QByteArray::number(qAbs(value)) + " ";
-}
-
-// One record of the item data file, byte for byte.
-QByteArray itemRecord(const QByteArray& name, int offsetX, int offsetY, const QList<Pixel>& pixels)
-{
-    const QByteArray separator(38, '-');
-    QByteArray bytes = "ITEM: " + name + "\r\n" + separator + "\r\n" + numberLine(offsetX) + "\r\n" +
-                       numberLine(offsetY) + "\r\n" + numberLine(1) + "\r\n" + separator + "\r\n";
-    for (const Pixel& p : pixels)
-        bytes += numberLine(p.colour) + numberLine(p.x) + numberLine(p.y) + "\r\n";
-    return bytes + "-------------- END ------------------\r\n";
-}
-
 // Points on BodyPic. Every item has a pixel of its own; each pair of items
 // shares one pixel, and all three share one.
 const QPoint kOwnA(20, 40), kOwnB(30, 50), kOwnC(40, 60);
@@ -68,11 +48,11 @@ QByteArray itemData()
 {
     QByteArray bytes;
     for (const Item& it : kItems) {
-        QList<Pixel> pixels;
+        QList<ItemPixel> pixels;
         for (const QPoint& p : it.points)
             pixels.append({it.colour, p.x() - it.offset.x(), p.y() - it.offset.y()});
         std::sort(pixels.begin(), pixels.end(),
-                  [](const Pixel& a, const Pixel& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+                  [](const ItemPixel& a, const ItemPixel& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
         bytes += itemRecord(it.name.toLatin1(), it.offset.x(), it.offset.y(), pixels);
     }
     return bytes;
@@ -134,9 +114,8 @@ void DressingTest::init()
     folder_ = std::make_unique<DataFolderFixture>();
     QVERIFY(folder_->isValid());
     folder_->write("Projects/Default.Data", itemData());
-    window_ = folder_->start();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = folder_->startShown();
+    QVERIFY(window_);
     window_->LetsGo->click();
     QCOMPARE(entries(window_->Wardrobe), QStringList({"Alpha", "Beta", "Gamma"}));
     QVERIFY(window_->Dressed->Visible() && window_->Dressed->Enabled());
@@ -158,10 +137,7 @@ void DressingTest::cleanup()
 
 bool DressingTest::wear(const QStringList& names)
 {
-    for (const QString& name : names) {
-        HELPER_VERIFY(clickEntry(window_->Wardrobe, name));
-        click(window_->DressItem);
-    }
+    HELPER_VERIFY(dress(*window_, names));
     HELPER_COMPARE(entries(window_->Dressed), names);
     HELPER_VERIFY(clickRow(window_->Dressed, 0));
     HELPER_VERIFY(showsOrder(names));
@@ -523,25 +499,18 @@ void DressingTest::reorderALongList()
         window_->Dressed->AddItem(entry);
     QCOMPARE(window_->Dressed->ListCount(), 150);
 
-    QVERIFY(clickRow(window_->Dressed, 120));
-    click(window_->MoveUpList);
-    expected.move(120, 0);
-    QCOMPARE(entries(window_->Dressed), expected);
-
-    QVERIFY(clickRow(window_->Dressed, 5));
-    click(window_->MoveDownList);
-    expected.move(5, 149);
-    QCOMPARE(entries(window_->Dressed), expected);
-
-    QVERIFY(clickRow(window_->Dressed, 130));
-    click(window_->MoveLayerDown);
-    expected.swapItemsAt(130, 131);
-    QCOMPARE(entries(window_->Dressed), expected);
-
-    QVERIFY(clickRow(window_->Dressed, 149));
-    click(window_->MoveLayerUp);
-    expected.swapItemsAt(148, 149);
-    QCOMPARE(entries(window_->Dressed), expected);
+    // Each move: the entry clicked, the button, and where the entry goes.
+    const struct {
+        int row;
+        Move move;
+        int to;
+    } moves[] = {{120, UpList, 0}, {5, DownList, 149}, {130, LayerDown, 131}, {149, LayerUp, 148}};
+    for (const auto& m : moves) {
+        QVERIFY(clickRow(window_->Dressed, m.row));
+        click(moveButton(*window_, m.move));
+        expected.move(m.row, m.to);
+        QCOMPARE(entries(window_->Dressed), expected);
+    }
     QCOMPARE(folder_->beeps(), 0);
 }
 

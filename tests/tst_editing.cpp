@@ -153,6 +153,17 @@ void drag(PictureBox* figure)
     QTest::mouseRelease(figure, Qt::LeftButton, {}, start + by);
 }
 
+// Each question with each of the three mode buttons that drop it.
+void addQuestionAndModeButtonRows()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("button");
+    for (const char* button : {"NewProject", "AddBMPItem", "PlaygroundOnOff"}) {
+        QTest::addRow("item question, %s", button) << "item" << button;
+        QTest::addRow("project question, %s", button) << "project" << button;
+    }
+}
+
 // A language file with line number replaced by text (which starts with
 // its number, as the file's lines do).
 QByteArray withLine(const QByteArray& file, int number, const QByteArray& text)
@@ -260,9 +271,8 @@ bool EditingTest::start(const QByteArray& itemData, bool withAnna)
         folder_->write("Projects/Anna.Table", kAnnaTable);
         folder_->write("Projects/Anna.Outfit", kAnnaOutfit);
     }
-    window_ = folder_->start();
-    window_->show();
-    HELPER_VERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = folder_->startShown();
+    HELPER_VERIFY(window_);
     window_->LetsGo->click();
     HELPER_COMPARE(window_->State.WorkMode, 1);
     bare_ = window_->BodyPic->surface().copy();
@@ -903,15 +913,7 @@ void EditingTest::failedProjectDeletionKeepsAllFour()
     QVERIFY(!w.AskMe->Visible());
 }
 
-void EditingTest::modeButtonsDropTheQuestion_data()
-{
-    QTest::addColumn<QString>("question");
-    QTest::addColumn<QString>("button");
-    for (const char* button : {"NewProject", "AddBMPItem", "PlaygroundOnOff"}) {
-        QTest::addRow("item question, %s", button) << "item" << button;
-        QTest::addRow("project question, %s", button) << "project" << button;
-    }
-}
+void EditingTest::modeButtonsDropTheQuestion_data() { addQuestionAndModeButtonRows(); }
 
 void EditingTest::modeButtonsDropTheQuestion()
 {
@@ -1010,15 +1012,7 @@ void EditingTest::questionHoldsTheControls()
 
 // A mode button that drops the question leaves every control as the same
 // button leaves it when no question was asked.
-void EditingTest::droppedQuestionLeavesTheSwitchAlone_data()
-{
-    QTest::addColumn<QString>("question");
-    QTest::addColumn<QString>("button");
-    for (const char* button : {"NewProject", "AddBMPItem", "PlaygroundOnOff"}) {
-        QTest::addRow("item question, %s", button) << "item" << button;
-        QTest::addRow("project question, %s", button) << "project" << button;
-    }
-}
+void EditingTest::droppedQuestionLeavesTheSwitchAlone_data() { addQuestionAndModeButtonRows(); }
 
 void EditingTest::droppedQuestionLeavesTheSwitchAlone()
 {

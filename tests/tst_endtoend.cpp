@@ -17,10 +17,9 @@ private slots:
 void EndToEndTest::theWholeRoad()
 {
     DataFolderFixture folder;
-    auto owned = folder.start();
+    auto owned = folder.startShown();
+    QVERIFY(owned);
     Form1& w = *owned;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     // Welcome, then dressing.
     QVERIFY(w.WelcomeText->Visible());

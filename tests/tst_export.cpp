@@ -83,10 +83,7 @@ void ExportTest::init()
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     click(window_->LetsGo);
-    for (const char* item : {"Summer dress", "Denim jacket"}) {
-        QVERIFY(clickEntry(window_->Wardrobe, item));
-        click(window_->DressItem);
-    }
+    QVERIFY(dress(*window_, {"Summer dress", "Denim jacket"}));
     QVERIFY(clickEntry(window_->Dressed, "Summer dress"));
     window_->BodyPic->setFocus();
     suggested_.clear();

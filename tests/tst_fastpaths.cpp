@@ -479,9 +479,8 @@ bool FastPathsTest::start(const QByteArray& data)
 {
     if (!data.isNull())
         writeOrRemove(kDataFile, data);
-    window_ = folder_->start();
-    window_->show();
-    HELPER_VERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = folder_->startShown();
+    HELPER_VERIFY(window_);
     window_->LetsGo->click();
     HELPER_COMPARE(window_->State.WorkMode, 1);
     return true;

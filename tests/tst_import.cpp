@@ -208,9 +208,8 @@ void ImportTest::init()
     // Only listed, never loaded.
     for (const char* name : {"Alpha.PNG", "Anim.gif", "Photo.jpg", "Scan.JPEG"})
         folder_->write(QString("Pictures/") + name, "listed only");
-    window_ = folder_->start();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = folder_->startShown();
+    QVERIFY(window_);
     window_->LetsGo->click();
 }
 
@@ -692,9 +691,8 @@ void ImportTest::autoKeyIsTakenAtStoringTime()
 {
     folder_->write("Tavolin.ini", crlfLines({"#HELPMODE#", "FALSE", "#TRANSCOLOR#", "AUTO", "#CURRENT_PROJECT#",
                                              "Default.Project", "#LANGUAGE#", "Tavolin_ENG.txt", "#EOF#"}));
-    window_ = folder_->start();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = folder_->startShown();
+    QVERIFY(window_);
     window_->LetsGo->click();
     openImport();
     QVERIFY(choose("Green.bmp"));

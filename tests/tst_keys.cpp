@@ -50,10 +50,7 @@ bool setUp(Form1& w, DataFolderFixture& folder, Scene scene, QWidget*& target)
         }
         return true;
     case Scene::TakeOff:
-        for (int i = 0; i < 2; ++i) {
-            HELPER_VERIFY(clickRow(w.Wardrobe, i));
-            click(w.DressItem);
-        }
+        HELPER_VERIFY(dress(w, entries(w.Wardrobe).mid(0, 2)));
         HELPER_VERIFY(clickRow(w.Dressed, 0));
         w.Dressed->setFocus();
         target = w.Dressed;
@@ -91,10 +88,9 @@ bool KeysTest::play(Scene scene, int key, Outcome& outcome)
 {
     DataFolderFixture folder;
     folder.writeBitmap("Pictures/Tiny.bmp", QSize(3, 2), qRgb(0, 120, 200));
-    auto window = folder.start();
+    auto window = folder.startShown();
+    HELPER_VERIFY(window);
     Form1& w = *window;
-    w.show();
-    HELPER_VERIFY(QTest::qWaitForWindowExposed(&w));
     QWidget* target = nullptr;
     HELPER_VERIFY(setUp(w, folder, scene, target));
     folder.resetBeeps();

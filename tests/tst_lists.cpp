@@ -26,12 +26,7 @@ using Opener = ListBox* (*)(Form1&, const DataFolderFixture&);
 ListBox* wardrobe(Form1& w, const DataFolderFixture&) { return w.Wardrobe; }
 ListBox* dressed(Form1& w, const DataFolderFixture&)
 {
-    for (int i = 0; i < 2; ++i) {
-        if (!clickRow(w.Wardrobe, i))
-            return nullptr;
-        click(w.DressItem);
-    }
-    return w.Dressed;
+    return dress(w, entries(w.Wardrobe).mid(0, 2)) ? w.Dressed : nullptr;
 }
 ListBox* outfits(Form1& w, const DataFolderFixture&) { return w.OutfitList; }
 ListBox* projects(Form1& w, const DataFolderFixture&)

@@ -196,10 +196,9 @@ void NudgingTest::listsKeepTheirArrowKeys()
 void NudgingTest::cursorShowsTheFigureCanBeDragged()
 {
     DataFolderFixture folder;
-    auto window = folder.start();
+    auto window = folder.startShown();
+    QVERIFY(window);
     Form1& w = *window;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     click(w.LetsGo);
     QTest::mouseMove(w.BodyPic, QPoint(50, 50));
     QCOMPARE(w.BodyPic->cursor().shape(), Qt::ArrowCursor);  // nothing on show to move

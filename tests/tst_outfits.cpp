@@ -127,9 +127,8 @@ bool OutfitsTest::start(const QByteArray& outfits)
 {
     if (!outfits.isNull())
         folder_->write(kOutfitFile, outfits);
-    window_ = folder_->start();
-    window_->show();
-    HELPER_VERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = folder_->startShown();
+    HELPER_VERIFY(window_);
     window_->LetsGo->click();
     HELPER_VERIFY(window_->OutfitList->Visible() && window_->NameOfOutfit->Visible());
     HELPER_COMPARE(window_->BodyPic->surface().convertToFormat(bare_.format()), bare_);
@@ -139,10 +138,7 @@ bool OutfitsTest::start(const QByteArray& outfits)
 
 bool OutfitsTest::wear(const QStringList& names)
 {
-    for (const QString& name : names) {
-        HELPER_VERIFY(clickEntry(window_->Wardrobe, name));
-        click(window_->DressItem);
-    }
+    HELPER_VERIFY(dress(*window_, names));
     HELPER_COMPARE(entries(window_->Dressed), names);
     HELPER_VERIFY(clickRow(window_->Dressed, 0));
     HELPER_VERIFY(shows(names));

@@ -14,22 +14,6 @@ namespace {
 constexpr int kRefused = 255;  // RGB(255, 0, 0)
 constexpr int kBlue = 16711680;
 
-QByteArray numberLine(int value)
-{
-    return (value < 0 ? "-" : " ") + QByteArray::number(qAbs(value)) + " ";
-}
-
-// One record of the item data file, byte for byte; each pixel is blue.
-QByteArray itemRecord(const QByteArray& name, int offsetX, int offsetY, const QList<QPoint>& pixels)
-{
-    const QByteArray separator(38, '-');
-    QByteArray bytes = "ITEM: " + name + "\r\n" + separator + "\r\n" + numberLine(offsetX) + "\r\n" +
-                       numberLine(offsetY) + "\r\n" + numberLine(1) + "\r\n" + separator + "\r\n";
-    for (const QPoint& p : pixels)
-        bytes += numberLine(kBlue) + numberLine(p.x()) + numberLine(p.y()) + "\r\n";
-    return bytes + "-------------- END ------------------\r\n";
-}
-
 // Anna's body: every pixel differs from its neighbours, and red and blue differ.
 QImage annaBody()
 {
@@ -128,7 +112,7 @@ void ProjectsTest::init()
     folder_->write("Tavolin.ini", settingsWith("Default.Project"));
     // A second project with one item and one outfit, and a body of its own.
     folder_->write("Projects/Anna.Project", projectFile("Anna.bmp", "Anna.Data", "Anna Lisa"));
-    folder_->write("Projects/Anna.Data", itemRecord("Hat", 10, 20, {{0, 0}, {1, 0}}));
+    folder_->write("Projects/Anna.Data", itemRecord("Hat", 10, 20, {{kBlue, 0, 0}, {kBlue, 1, 0}}));
     folder_->write("Projects/Anna.Table", "ITEM: Hat\r\n 1 \r\n");
     folder_->write("Projects/Anna.Outfit", "OUTFIT: Sunday\r\nHat\r\n");
     QVERIFY(annaBody().save(folder_->path("Projects/Anna.bmp"), "BMP"));
@@ -143,9 +127,8 @@ void ProjectsTest::cleanup()
 
 bool ProjectsTest::start()
 {
-    window_ = folder_->start();
-    window_->show();
-    HELPER_VERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = folder_->startShown();
+    HELPER_VERIFY(window_);
     window_->LetsGo->click();
     HELPER_COMPARE(window_->State.WorkMode, 1);
     folder_->resetBeeps();
@@ -289,7 +272,7 @@ void ProjectsTest::choosingTheCurrentProjectAgainReloadsIt()
     QVERIFY(dressFirstItem());
     // The project's files change behind the window's back, and so does the
     // settings file.
-    folder_->write("Projects/Anna.Data", folder_->read("Projects/Anna.Data") + itemRecord("Scarf", 0, 0, {{0, 0}}));
+    folder_->write("Projects/Anna.Data", folder_->read("Projects/Anna.Data") + itemRecord("Scarf", 0, 0, {{kBlue, 0, 0}}));
     folder_->write("Projects/Anna.Outfit", folder_->read("Projects/Anna.Outfit") + "OUTFIT: Monday\r\n");
     folder_->write("Tavolin.ini", settingsWith("Default.Project"));
 
@@ -550,10 +533,7 @@ void ProjectsTest::creatingAProject()
     for (const char* extension : {".Data", ".Table", ".Outfit"})
         expected.insert("Projects/" + project + extension, QByteArray());
     expected.insert("Tavolin.ini", settingsWith(project + ".Project"));
-    const Snapshot after = snapshot(folder_->path());
-    QCOMPARE(after.keys(), expected.keys());
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    QVERIFY(sameFiles(snapshot(folder_->path()), expected));
 
     QCOMPARE(w.State.CurrentProject, project + ".Project");
     QCOMPARE(w.State.ProjectBaseName, project);
@@ -635,10 +615,7 @@ void ProjectsTest::refusedProjects()
             QCOMPARE(qobject_cast<ListBox*>(w.control(name))->BackColor(), colour);
         }
     }
-    const Snapshot after = snapshot(folder_->path());
-    QCOMPARE(after.keys(), before.keys());
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    QVERIFY(sameFiles(snapshot(folder_->path()), before));
     QCOMPARE(w.State.CurrentProject, QStringLiteral("Default.Project"));
     QCOMPARE(w.State.WorkMode, 2);
     QVERIFY(w.EnterProjectName->Visible() && w.CreatProject->Visible());
@@ -685,10 +662,7 @@ void ProjectsTest::failedWriteLeavesNoFileBehind()
     QVERIFY(!w.Warnings->Caption().isEmpty());
     QCOMPARE(folder_->beeps(), 1);
     // No file of the project is left: the ones made before the failure are gone.
-    const Snapshot after = snapshot(folder_->path());
-    QCOMPARE(after.keys(), before.keys());
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    QVERIFY(sameFiles(snapshot(folder_->path()), before));
     QCOMPARE(w.State.CurrentProject, QStringLiteral("Default.Project"));
     QCOMPARE(w.State.WorkMode, 2);
     QVERIFY(w.EnterProjectName->Visible() && w.CreatProject->Visible() && w.GetBodyPic->Visible());

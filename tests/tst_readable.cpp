@@ -271,10 +271,9 @@ void ReadableTest::everyMessageCanBeRead()
     // A settings value naming a path is a start-up problem, which puts the
     // message line where the welcome screen shows it.
     folder.write(QStringLiteral("Tavolin.ini"), settingsFile(QStringLiteral("../Default.Project"), language));
-    auto window = folder.start();
+    auto window = folder.startShown();
+    QVERIFY(window);
     Form1& w = *window;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.State.Language, language);
     QVERIFY(place(w));
     QCOMPARE(w.Warnings->geometry().topLeft(), QPoint(left, top));
@@ -305,10 +304,9 @@ void ReadableTest::everyMessageCanBeRead()
 void ReadableTest::aMessageTakesClicksOnlyOnItsLines()
 {
     DataFolderFixture folder;
-    auto window = folder.start();
+    auto window = folder.startShown();
+    QVERIFY(window);
     Form1& w = *window;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(outfits(w));
     QCOMPARE(w.Warnings->Caption(), w.State.Texts[40]);
     const QPoint onTheLine(w.Warnings->x() + 10, w.Warnings->y() + 10);
@@ -363,10 +361,9 @@ void ReadableTest::everyCaptionFits()
                             ItemFormat::record(kName, 10, 50, 1, pixel, 16777215);
     folder.write(QStringLiteral("Projects/Default.Data"), data);
     folder.write(QStringLiteral("Projects/Default.Table"), itemTableFor(data));
-    auto window = folder.start();
+    auto window = folder.startShown();
+    QVERIFY(window);
     Form1& w = *window;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(place(w));
     QCOMPARE(w.State.BodyName, QStringLiteral("\u00C4gypty"));
 

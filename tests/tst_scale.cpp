@@ -39,9 +39,8 @@ void ScaleTest::initTestCase()
 {
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
     folder_ = std::make_unique<DataFolderFixture>();
-    window_ = folder_->start();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = folder_->startShown();
+    QVERIFY(window_);
     click(window_->LetsGo);
     QVERIFY(clickEntry(window_->Wardrobe, "Summer dress"));
 }

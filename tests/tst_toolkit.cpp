@@ -497,15 +497,11 @@ void ToolkitTest::nameBoxRules()
     QFETCH(QString, kept);
     QFETCH(QStringList, worn);
     DataFolderFixture folder;
-    auto window = folder.start();
+    auto window = folder.startShown();
+    QVERIFY(window);
     Form1& w = *window;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     click(w.LetsGo);
-    for (const QString& item : worn) {
-        QVERIFY(clickEntry(w.Wardrobe, item));
-        click(w.DressItem);
-    }
+    QVERIFY(dress(w, worn));
     QCOMPARE(entries(w.Dressed), worn);
     if (box == "NameSkirt")
         click(w.AddBMPItem);
@@ -553,10 +549,9 @@ void ToolkitTest::nameBoxRules()
 void ToolkitTest::pastedNameIsStoredAsShown()
 {
     DataFolderFixture folder;
-    auto owned = folder.start();
+    auto owned = folder.startShown();
+    QVERIFY(owned);
     Form1& w = *owned;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     click(w.LetsGo);
     click(w.AddBMPItem);
     w.Harddrive->setPath(folder.path("Samples"));

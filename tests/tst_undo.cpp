@@ -167,8 +167,7 @@ QStringList listsOf(const Form1& w)
 bool choose(Form1& w, const QString& kind)
 {
     if (kind == "item") {
-        HELPER_VERIFY(clickEntry(w.Wardrobe, "Summer dress"));
-        click(w.DressItem);
+        HELPER_VERIFY(dress(w, {"Summer dress"}));
         HELPER_VERIFY(clickEntry(w.Wardrobe, "Striped top"));
     } else if (kind == "outfit") {
         HELPER_VERIFY(clickEntry(w.OutfitList, "Beach"));
@@ -324,10 +323,7 @@ void UndoTest::fileChangeEndsTheHistory()
     auto window = startWindow(folder);
     QVERIFY(window);
     Form1& w = *window;
-    for (const char* item : {"Summer dress", "Striped top"}) {
-        QVERIFY(clickEntry(w.Wardrobe, item));
-        click(w.DressItem);
-    }
+    QVERIFY(dress(w, {"Summer dress", "Striped top"}));
     click(w.Picture4);
     QVERIFY(w.undoStack()->canUndo());
     switch (change) {
@@ -378,8 +374,7 @@ void UndoTest::textBoxKeepsItsOwnUndo()
     auto window = startWindow(folder);
     QVERIFY(window);
     Form1& w = *window;
-    QVERIFY(clickEntry(w.Wardrobe, "Red shoes"));
-    click(w.DressItem);
+    QVERIFY(dress(w, {"Red shoes"}));
     type(w.NameOfOutfit, "Rainy");
     const Look look = lookOf(w);
     QTest::keyClick(w.NameOfOutfit, Qt::Key_Z, Qt::ControlModifier);
@@ -394,13 +389,9 @@ void UndoTest::newEditAfterUndoDropsTheRedo()
     auto window = startWindow(folder);
     QVERIFY(window);
     Form1& w = *window;
-    for (const char* item : {"Summer dress", "Striped top"}) {
-        QVERIFY(clickEntry(w.Wardrobe, item));
-        click(w.DressItem);
-    }
+    QVERIFY(dress(w, {"Summer dress", "Striped top"}));
     undoKey(w);
-    QVERIFY(clickEntry(w.Wardrobe, "Red shoes"));
-    click(w.DressItem);
+    QVERIFY(dress(w, {"Red shoes"}));
     const Look look = lookOf(w);
     redoKey(w, 0);
     COMPARE_LOOK(lookOf(w), look, QStringLiteral("redo after a new edit"));
@@ -415,8 +406,7 @@ void UndoTest::undoneNudgeCanBeMadeAgain()
     auto window = startWindow(folder);
     QVERIFY(window);
     Form1& w = *window;
-    QVERIFY(clickEntry(w.Wardrobe, "Summer dress"));
-    click(w.DressItem);
+    QVERIFY(dress(w, {"Summer dress"}));
     QVERIFY(clickEntry(w.Wardrobe, "Red shoes"));
     click(w.Picture2);
     const Look nudged = lookOf(w);
