@@ -93,7 +93,7 @@ private:
     QString path(const QString& relative) const { return dir_->filePath(relative); }
     bool write(const QString& relative, const QByteArray& bytes) const;
     QByteArray read(const QString& relative) const;
-    QStringList entries(const QString& folder = QString()) const;
+    QStringList namesIn(const QString& folder = QString()) const;
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<WorkingFolder> workingFolder_;
@@ -128,7 +128,7 @@ QByteArray FilesTest::read(const QString& relative) const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-QStringList FilesTest::entries(const QString& folder) const
+QStringList FilesTest::namesIn(const QString& folder) const
 {
     return QDir(path(folder.isEmpty() ? QStringLiteral(".") : folder))
         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -206,13 +206,13 @@ void FilesTest::operationsReachTheFileInAnyCase()
 
     QVERIFY(!FileAccess::createEmpty(otherCase));
     QCOMPARE(read("Projects/Default.Data"), old + "more\r\n");
-    QCOMPARE(entries("Projects"), QStringList{"Default.Data"});
+    QCOMPARE(namesIn("Projects"), QStringList{"Default.Data"});
     QVERIFY(FileAccess::createEmpty("PROJECTS\\New.Table"));
-    QCOMPARE(entries("Projects"), (QStringList{"Default.Data", "New.Table"}));
+    QCOMPARE(namesIn("Projects"), (QStringList{"Default.Data", "New.Table"}));
     QVERIFY(FileAccess::remove("projects\\new.table"));
 
     QVERIFY(FileAccess::remove(otherCase));
-    QCOMPARE(entries("Projects"), QStringList());
+    QCOMPARE(namesIn("Projects"), QStringList());
     QVERIFY(!FileAccess::exists(otherCase));
     QVERIFY(!FileAccess::remove(otherCase));
 }
@@ -242,7 +242,7 @@ void FilesTest::replaceWithPutsTheNewFileInPlace()
     QCOMPARE(read("Projects/Default.Outfit"), QByteArray("OUTFIT: new\r\n"));
     QCOMPARE(read("old-link"), QByteArray("OUTFIT: old\r\n"));
     QVERIFY(inodeOf(path("Projects/Default.Outfit")) != before);
-    QCOMPARE(entries("Projects"), QStringList{"Default.Outfit"});
+    QCOMPARE(namesIn("Projects"), QStringList{"Default.Outfit"});
 }
 
 void FilesTest::aRewriteKeepsThePermissionBits_data()
@@ -270,8 +270,8 @@ void FilesTest::replaceWithCreatesANewFileInAFolderOfOtherCase()
 {
     QVERIFY(QDir().mkpath(path("Projects")));
     QVERIFY(FileAccess::replaceWith("PROJECTS\\Anna.Outfit", "PROJECTS\\Anna.txt", "x\r\n"));
-    QCOMPARE(entries(), QStringList{"Projects"});
-    QCOMPARE(entries("Projects"), QStringList{"Anna.Outfit"});
+    QCOMPARE(namesIn(), QStringList{"Projects"});
+    QCOMPARE(namesIn("Projects"), QStringList{"Anna.Outfit"});
     QCOMPARE(read("Projects/Anna.Outfit"), QByteArray("x\r\n"));
 }
 
@@ -290,7 +290,7 @@ void FilesTest::rewriteThroughStreamsTheOldFileIntoTheNew()
     QVERIFY(write("Tavolin.ini", "a\r\nb\r\nc"));
     QVERIFY(FileAccess::rewriteThrough("tavolin.INI", "tmp.txt", dropB));
     QCOMPARE(read("Tavolin.ini"), QByteArray("a\r\nc\r\n"));
-    QCOMPARE(entries(), QStringList{"Tavolin.ini"});
+    QCOMPARE(namesIn(), QStringList{"Tavolin.ini"});
 
     // A missing file reads as empty: only what the copy adds is written.
     const auto addLine = [](QIODevice& in, QIODevice& out) {
@@ -298,7 +298,7 @@ void FilesTest::rewriteThroughStreamsTheOldFileIntoTheNew()
     };
     QVERIFY(FileAccess::rewriteThrough("New.ini", "tmp.txt", addLine));
     QCOMPARE(read("New.ini"), QByteArray("first\r\n"));
-    QCOMPARE(entries(), (QStringList{"New.ini", "Tavolin.ini"}));
+    QCOMPARE(namesIn(), (QStringList{"New.ini", "Tavolin.ini"}));
 }
 
 void FilesTest::failedRewriteLeavesTheOldFileAndNoTemporary_data()
@@ -330,7 +330,7 @@ void FilesTest::failedRewriteLeavesTheOldFileAndNoTemporary()
     QVERIFY(write("Projects/Default.Data", old));
     if (failure == "folder")
         QVERIFY(QDir().mkpath(path("Projects/TMP.txt")));
-    const QStringList before = entries("Projects");
+    const QStringList before = namesIn("Projects");
 
     const QByteArray big = binaryText(failure == "full at flush" ? 2000 : 20000);
     const auto copy = [&](QIODevice& in, QIODevice& out) {
@@ -353,7 +353,7 @@ void FilesTest::failedRewriteLeavesTheOldFileAndNoTemporary()
     QVERIFY(!result);
     QVERIFY(!result.error.isEmpty());
     QCOMPARE(read("Projects/Default.Data"), old);
-    QCOMPARE(entries("Projects"), before);
+    QCOMPARE(namesIn("Projects"), before);
     if (failure == "folder")
         QVERIFY(QFileInfo(path("Projects/TMP.txt")).isDir());
 }
@@ -443,7 +443,7 @@ void FilesTest::rewriteRecordGivesBothVersionsBack()
         QVERIFY(read("Store.Data") == fresh);
     }
     QVERIFY(!differs);
-    QCOMPARE(entries(), QStringList{"Store.Data"});
+    QCOMPARE(namesIn(), QStringList{"Store.Data"});
 
     // One byte more, or one byte other: neither version.
     for (const QByteArray& other : {fresh + "x", QByteArray(fresh).replace(0, 1, "#")}) {
@@ -453,7 +453,7 @@ void FilesTest::rewriteRecordGivesBothVersionsBack()
         QVERIFY(differs);
         QVERIFY(read("Store.Data") == other);
     }
-    QCOMPARE(entries(), QStringList{"Store.Data"});
+    QCOMPARE(namesIn(), QStringList{"Store.Data"});
 }
 
 void FilesTest::createTogetherMakesAllOrNone_data()
@@ -481,10 +481,10 @@ void FilesTest::createTogetherMakesAllOrNone()
     const FileAccess::Result made = FileAccess::createTogether(files);
     QCOMPARE(made.ok, blocked.isEmpty());
     if (!made) {
-        QCOMPARE(entries(), writeFails ? QStringList() : QStringList{blocked});
+        QCOMPARE(namesIn(), writeFails ? QStringList() : QStringList{blocked});
         return;
     }
-    QCOMPARE(entries(), (QStringList{"Anna.Data", "Anna.Outfit", "Anna.Project", "Anna.Table"}));
+    QCOMPARE(namesIn(), (QStringList{"Anna.Data", "Anna.Outfit", "Anna.Project", "Anna.Table"}));
     for (const QString& name : names) {
         QCOMPARE(read(name), name.toLatin1() + "\r\n");
         struct stat info {};
@@ -502,7 +502,7 @@ void FilesTest::appendAddsAtTheEndOrCreates()
 
     QVERIFY(FileAccess::append("PROJECTS\\Anna.Outfit", "OUTFIT: x\r\n"));
     QCOMPARE(read("Projects/Anna.Outfit"), QByteArray("OUTFIT: x\r\n"));
-    QCOMPARE(entries("Projects"), (QStringList{"Anna.Outfit", "Default.Data"}));
+    QCOMPARE(namesIn("Projects"), (QStringList{"Anna.Outfit", "Default.Data"}));
 }
 
 void FilesTest::failedAppendIsCutBack_data()
@@ -529,7 +529,7 @@ void FilesTest::failedAppendIsCutBack()
     QVERIFY(!result);
     QVERIFY(!result.error.isEmpty());
     QCOMPARE(read("Default.Data"), old);
-    QCOMPARE(entries(), QStringList{"Default.Data"});
+    QCOMPARE(namesIn(), QStringList{"Default.Data"});
 
     // The file takes the next append as usual.
     QVERIFY(FileAccess::append("default.data", "2\r\n"));
