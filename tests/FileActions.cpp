@@ -4,14 +4,6 @@
 
 namespace FileActions {
 
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
-void type(TextBox* box, const QString& text)
-{
-    box->setFocus();
-    QTest::keyClicks(box, text);
-}
-
 const QStringList kAnnaFiles = {"Projects/Anna.Project", "Projects/Anna.Data", "Projects/Anna.Table",
                                 "Projects/Anna.Outfit"};
 void addAnna(const DataFolderFixture& folder)
@@ -29,138 +21,166 @@ static void addOutfits(const DataFolderFixture& folder)
                  crlfLines({"OUTFIT: Holiday", "Sun hat", "Summer dress", "OUTFIT: Office", "Striped top"}));
 }
 
-static void dressingPanel(Form1& w) { click(w.LetsGo); }
-
-static void chooseAnna(Form1& w)
-{
-    dressingPanel(w);
-    click(w.NewProject);
-    clickEntry(w.ProjectFileList, "Anna.Project");
-}
-
 static void addAnnaAndTrash(const DataFolderFixture& folder)
 {
     addAnna(folder);
     folder.makeTrash();
 }
 
+// Clicks through the window: each step names a control, or a list and the
+// entry to click in it ("Wardrobe: Sun hat").
+static bool clickThrough(Form1& w, const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        QWidget* control = w.control(step.section(QLatin1String(": "), 0, 0));
+        HELPER_VERIFY2(control, qPrintable(step));
+        const QString entry = step.section(QLatin1String(": "), 1);
+        if (entry.isEmpty()) {
+            click(control);
+            continue;
+        }
+        auto* list = qobject_cast<ListBox*>(control);
+        HELPER_VERIFY2(list && clickEntry(list, entry), qPrintable(step));
+    }
+    return true;
+}
+
+static Handler clicks(const QStringList& steps)
+{
+    return [steps](Form1& w) { return clickThrough(w, steps); };
+}
+
 // The keys reach the window's shortcuts only while it is the active
 // window, and go to the window, not to a text box's own undo.
-static void pressOnWindow(Form1& w, Qt::KeyboardModifiers modifiers)
+static bool pressOnWindow(Form1& w, Qt::KeyboardModifiers modifiers)
 {
     if (!w.isActiveWindow()) {
         w.show();
         w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        HELPER_VERIFY(QTest::qWaitForWindowActive(&w));
     }
     w.BodyPic->setFocus();
     QTest::keyClick(&w, Qt::Key_Z, modifiers);
+    return true;
 }
 
-static void undo(Form1& w) { pressOnWindow(w, Qt::ControlModifier); }
-static void redo(Form1& w) { pressOnWindow(w, Qt::ControlModifier | Qt::ShiftModifier); }
+static bool undo(Form1& w) { return pressOnWindow(w, Qt::ControlModifier); }
+static bool redo(Form1& w) { return pressOnWindow(w, Qt::ControlModifier | Qt::ShiftModifier); }
 
-static void deleteSunHat(Form1& w)
-{
-    dressingPanel(w);
-    clickEntry(w.Wardrobe, "Sun hat");
-    click(w.DeleteSkirt);
-    click(w.SayYes);
-}
-
-static void deleteAnna(Form1& w)
-{
-    chooseAnna(w);
-    click(w.DeleteProject);
-    click(w.SayYes);
-}
+static const QStringList kDeleteSunHat = {"LetsGo", "Wardrobe: Sun hat", "DeleteSkirt", "SayYes"};
+static const QStringList kAskToDeleteAnna = {"LetsGo", "NewProject", "ProjectFileList: Anna.Project",
+                                             "DeleteProject"};
+// After a failed deletion the project panel is still open.
+static const QStringList kDeleteAnnaAgain = {"ProjectFileList: Anna.Project", "DeleteProject", "SayYes"};
 
 const QList<Action>& actions()
 {
     static const QList<Action> list = {
         {.name = "help setting",
-         .prepare = dressingPanel,
-         .act = [](Form1& w) { click(w.ShowHelp); },
-         .retry = [](Form1& w) { click(w.ShowHelp); click(w.ShowHelp); }},
-        {.name = "key colour",
-         .prepare = [](Form1& w) { dressingPanel(w); click(w.AddBMPItem); },
-         .act = [](Form1& w) { click(w.WhiteButton); }},
-        {.name = "language", .prepare = dressingPanel, .act = [](Form1& w) { click(w.German); }},
+         .prepare = clicks({"LetsGo"}),
+         .act = clicks({"ShowHelp"}),
+         .retry = clicks({"ShowHelp", "ShowHelp"})},
+        {.name = "key colour", .prepare = clicks({"LetsGo", "AddBMPItem"}), .act = clicks({"WhiteButton"})},
+        {.name = "language", .prepare = clicks({"LetsGo"}), .act = clicks({"German"})},
         {.name = "current project",
          .lay = addAnna,
-         .prepare = dressingPanel,
-         .act = [](Form1& w) { clickEntry(w.ProjectFileList, "Anna.Project"); }},
+         .prepare = clicks({"LetsGo"}),
+         .act = clicks({"ProjectFileList: Anna.Project"})},
         {.name = "capture",
          .prepare =
              [](Form1& w) {
-                 dressingPanel(w);
-                 click(w.AddBMPItem);
+                 HELPER_VERIFY(clickThrough(w, {"LetsGo", "AddBMPItem"}));
                  w.Harddrive->setPath(QDir::current().filePath("Samples"));
-                 clickEntry(w.SkirtFiles, "Sunglasses_on_purple.bmp");
-                 click(w.PinkButton);
+                 HELPER_VERIFY(clickThrough(w, {"SkirtFiles: Sunglasses_on_purple.bmp", "PinkButton"}));
                  type(w.NameSkirt, "Sunglasses");
+                 return true;
              },
-         .act = [](Form1& w) { click(w.AddToWardrobe); }},
+         .act = clicks({"AddToWardrobe"})},
         {.name = "outfit save",
          .prepare =
              [](Form1& w) {
-                 dressingPanel(w);
-                 clickEntry(w.Wardrobe, "Sun hat");
-                 click(w.DressItem);
+                 HELPER_VERIFY(clickThrough(w, {"LetsGo", "Wardrobe: Sun hat", "DressItem"}));
                  type(w.NameOfOutfit, "Garden");
+                 return true;
              },
-         .act = [](Form1& w) { click(w.SaveOutfit); }},
+         .act = clicks({"SaveOutfit"})},
         {.name = "outfit delete",
          .lay = addOutfits,
-         .prepare = [](Form1& w) { dressingPanel(w); clickEntry(w.OutfitList, "Holiday"); },
-         .act = [](Form1& w) { click(w.DeleteOutfit); },
-         .retry = [](Form1& w) { clickEntry(w.OutfitList, "Holiday"); click(w.DeleteOutfit); }},
+         .prepare = clicks({"LetsGo", "OutfitList: Holiday"}),
+         .act = clicks({"DeleteOutfit"}),
+         .retry = clicks({"OutfitList: Holiday", "DeleteOutfit"})},
         {.name = "item update",
-         .prepare = [](Form1& w) { dressingPanel(w); clickEntry(w.Wardrobe, "Sun hat"); click(w.Picture1); },
-         .act = [](Form1& w) { click(w.UpdateItem); }},
+         .prepare = clicks({"LetsGo", "Wardrobe: Sun hat", "Picture1"}),
+         .act = clicks({"UpdateItem"})},
         {.name = "item delete",
-         .prepare = [](Form1& w) { dressingPanel(w); clickEntry(w.Wardrobe, "Sun hat"); click(w.DeleteSkirt); },
-         .act = [](Form1& w) { click(w.SayYes); },
-         .retry = [](Form1& w) { clickEntry(w.Wardrobe, "Sun hat"); click(w.DeleteSkirt); click(w.SayYes); }},
+         .prepare = clicks({"LetsGo", "Wardrobe: Sun hat", "DeleteSkirt"}),
+         .act = clicks({"SayYes"}),
+         .retry = clicks({"Wardrobe: Sun hat", "DeleteSkirt", "SayYes"})},
         {.name = "project create",
          .prepare =
              [](Form1& w) {
-                 dressingPanel(w);
-                 click(w.NewProject);
-                 clickEntry(w.GetBodyPic, "Default.bmp");
+                 HELPER_VERIFY(clickThrough(w, {"LetsGo", "NewProject", "GetBodyPic: Default.bmp"}));
                  type(w.EnterProjectName, "Beach");
                  type(w.EnterLadyName, "Mia");
+                 return true;
              },
-         .act = [](Form1& w) { click(w.CreatProject); },
+         .act = clicks({"CreatProject"}),
          .together = {"Projects/Beach.Project", "Projects/Beach.Data", "Projects/Beach.Table",
                       "Projects/Beach.Outfit"}},
         {.name = "project delete",
          .lay = addAnna,
-         .prepare = [](Form1& w) { chooseAnna(w); click(w.DeleteProject); },
-         .act = [](Form1& w) { click(w.SayYes); },
-         .retry = [](Form1& w) { clickEntry(w.ProjectFileList, "Anna.Project"); click(w.DeleteProject); click(w.SayYes); },
+         .prepare = clicks(kAskToDeleteAnna),
+         .act = clicks({"SayYes"}),
+         .retry = clicks(kDeleteAnnaAgain),
          .together = kAnnaFiles},
         {.name = "project delete to the trash",
          .lay = addAnnaAndTrash,
-         .prepare = [](Form1& w) { chooseAnna(w); click(w.DeleteProject); },
-         .act = [](Form1& w) { click(w.SayYes); },
-         .retry = [](Form1& w) { clickEntry(w.ProjectFileList, "Anna.Project"); click(w.DeleteProject); click(w.SayYes); },
+         .prepare = clicks(kAskToDeleteAnna),
+         .act = clicks({"SayYes"}),
+         .retry = clicks(kDeleteAnnaAgain),
          .together = kAnnaFiles},
-        {.name = "item delete undone", .prepare = deleteSunHat, .act = undo},
-        {.name = "item delete redone", .prepare = [](Form1& w) { deleteSunHat(w); undo(w); }, .act = redo},
+        {.name = "item delete undone", .prepare = clicks(kDeleteSunHat), .act = undo},
+        {.name = "item delete redone",
+         .prepare = [](Form1& w) { return clickThrough(w, kDeleteSunHat) && undo(w); },
+         .act = redo},
         {.name = "outfit delete undone",
          .lay = addOutfits,
-         .prepare = [](Form1& w) { dressingPanel(w); clickEntry(w.OutfitList, "Holiday"); click(w.DeleteOutfit); },
+         .prepare = clicks({"LetsGo", "OutfitList: Holiday", "DeleteOutfit"}),
          .act = undo},
-        {.name = "project delete undone", .lay = addAnnaAndTrash, .prepare = deleteAnna, .act = undo, .together = kAnnaFiles},
+        {.name = "project delete undone",
+         .lay = addAnnaAndTrash,
+         .prepare = clicks(kAskToDeleteAnna + QStringList{"SayYes"}),
+         .act = undo,
+         .together = kAnnaFiles},
         {.name = "project delete redone",
          .lay = addAnnaAndTrash,
-         .prepare = [](Form1& w) { deleteAnna(w); undo(w); },
+         .prepare = [](Form1& w) { return clickThrough(w, kAskToDeleteAnna + QStringList{"SayYes"}) && undo(w); },
          .act = redo,
          .together = kAnnaFiles},
     };
     return list;
 }
 
+bool sameBytes(const Snapshot& a, const Snapshot& b, const QString& file)
+{
+    return a.contains(file) == b.contains(file) && a.value(file) == b.value(file);
+}
+
+bool eachFileOldOrNew(const Action& action, const Snapshot& now, const Snapshot& before, const Snapshot& after,
+                      const QByteArray& where, SameFile same)
+{
+    QStringList files = before.keys() + after.keys();
+    files.removeDuplicates();
+    int groupNew = 0, groupOld = 0;
+    for (const QString& file : files) {
+        const bool isOld = same(now, before, file);
+        const bool isNew = same(now, after, file);
+        HELPER_VERIFY2(isOld || isNew, where + ": " + file.toUtf8() + " is neither old nor new");
+        if (action.together.contains(file) && isOld != isNew)
+            (isNew ? groupNew : groupOld) += 1;
+    }
+    HELPER_VERIFY2(groupNew == 0 || groupOld == 0, where + ": the project's files are torn");
+    return true;
+}
 
 }  // namespace FileActions

@@ -8,14 +8,11 @@
 
 #include <functional>
 
-class TextBox;
-
 namespace FileActions {
 
-using Handler = std::function<void(Form1&)>;
-
-void click(QWidget* widget);
-void type(TextBox* box, const QString& text);
+// Brings the window a step on; false, with the failure logged, when a
+// control it needs is not there to use.
+using Handler = std::function<bool(Form1&)>;
 
 // A second project beside the default one, with one outfit.
 extern const QStringList kAnnaFiles;
@@ -34,5 +31,15 @@ struct Action {
 };
 
 const QList<Action>& actions();
+
+// Whether a file is the same in two snapshots of the data folder.
+using SameFile = bool (*)(const Snapshot& a, const Snapshot& b, const QString& file);
+bool sameBytes(const Snapshot& a, const Snapshot& b, const QString& file);
+
+// Whether each file the action may touch is in now as it was before the
+// action or as the action left it, and the files that change together
+// all the one or all the other; where names the moment in a failure.
+[[nodiscard]] bool eachFileOldOrNew(const Action& action, const Snapshot& now, const Snapshot& before,
+                                    const Snapshot& after, const QByteArray& where, SameFile same = sameBytes);
 
 }  // namespace FileActions

@@ -8,7 +8,6 @@
 #include "window/controls/Platform.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -73,17 +72,106 @@ int bodyPixel(int x, int y)
     return Colour::fromQRgb(body.pixel(x, y));
 }
 
-void clickEntry(QListWidget* list, const QString& text)
+void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+bool clickRow(ListBox* list, int row)
+{
+    if (row < 0 || row >= list->ListCount())
+        return false;
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    return list->ListIndex() == row;
+}
+
+bool clickEntry(ListBox* list, const QString& text)
 {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    QVERIFY2(found.size() == 1, qPrintable(text));
-    list->scrollToItem(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    return found.size() == 1 && clickRow(list, list->row(found.first()));
+}
+
+void doubleClickRow(QListWidget* list, int row)
+{
+    list->scrollToItem(list->item(row));
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+bool openFolder(DirListBox* list, const QString& name)
+{
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (list->List(row).endsWith(QLatin1Char('/') + name)) {
+            doubleClickRow(list, row);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool dress(Form1& w, const QStringList& items)
+{
+    for (const QString& item : items) {
+        HELPER_VERIFY2(clickEntry(w.Wardrobe, item), qPrintable(item));
+        click(w.DressItem);
+    }
+    return true;
+}
+
+QStringList entries(const ListBox* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->ListCount(); ++i)
+        texts.append(list->List(i));
+    return texts;
+}
+
+QStringList sorted(QStringList names, Qt::CaseSensitivity letterCase)
+{
+    names.sort(letterCase);
+    return names;
+}
+
+void type(TextBox* box, const QString& text)
+{
+    box->setFocus();
+    QTest::keyClicks(box, text);
+}
+
+void typeOrPaste(TextBox* box, const QString& text)
+{
+    bool typeable = text == QLatin1String(" ") || !text.startsWith(QLatin1Char(' '));
+    for (QChar ch : text)
+        typeable = typeable && ch.unicode() >= 32 && ch.unicode() < 127;
+    if (typeable) {
+        type(box, text);
+    } else {
+        box->setFocus();
+        box->insert(text);
+    }
+}
+
+bool sameFiles(const Snapshot& actual, const Snapshot& expected)
+{
+    HELPER_COMPARE(actual.keys(), expected.keys());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        HELPER_VERIFY2(actual.value(it.key()) == it.value(), qPrintable(it.key()));
+    return true;
+}
+
+WorkingFolder::WorkingFolder() : previous_(QDir::currentPath()) {}
+
+WorkingFolder::WorkingFolder(const QString& folder) : WorkingFolder() { enter(folder); }
+
+WorkingFolder::~WorkingFolder() { QDir::setCurrent(previous_); }
+
+bool WorkingFolder::enter(const QString& folder)
+{
+    entered_ = QDir::setCurrent(folder);
+    return entered_;
 }
 
 DataFolderFixture::DataFolderFixture()
-    : previous_(QDir::currentPath()),
-      previousHome_(qgetenv("HOME")),
+    : previousHome_(qgetenv("HOME")),
       previousDataHome_(qgetenv("XDG_DATA_HOME")),
       hadHome_(qEnvironmentVariableIsSet("HOME")),
       hadDataHome_(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
@@ -93,14 +181,13 @@ DataFolderFixture::DataFolderFixture()
     qputenv("XDG_DATA_HOME", QFile::encodeName(home_.filePath(".local/share")));
     valid_ = dir_.isValid() && home_.isValid() &&
              DataFolder::fillDefaults(dir_.path(), QStringLiteral("Tavolin_ENG.txt")).ok &&
-             QDir::setCurrent(dir_.path());
+             workingFolder_.enter(dir_.path());
     Platform::setBeepHook([this] { ++beeps_; });
 }
 
 DataFolderFixture::~DataFolderFixture()
 {
     Platform::setBeepHook({});
-    QDir::setCurrent(previous_);
     for (const auto& [name, had, value] : {std::tuple{"HOME", hadHome_, previousHome_},
                                            std::tuple{"XDG_DATA_HOME", hadDataHome_, previousDataHome_}}) {
         if (had)
@@ -156,64 +243,29 @@ void DataFolderFixture::remove(const QString& relative) const { QFile::remove(pa
 
 std::unique_ptr<Form1> DataFolderFixture::start() const { return std::make_unique<Form1>(); }
 
-namespace CrashJournal {
-
-Contents read(const QString& folder)
+std::unique_ptr<Form1> DataFolderFixture::startShown() const
 {
-    Contents contents;
-    for (int i = 0; i < kFiles; ++i) {
-        QFile file(QDir(folder).filePath(QLatin1String(kFileNames[i])));
-        if (file.open(QIODevice::ReadOnly))
-            contents[i] = file.readAll();
-    }
-    return contents;
+    auto window = start();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return {};
+    return window;
 }
 
-QByteArray hash(const std::optional<QByteArray>& bytes)
+static QByteArray numberLine(int value)
 {
-    if (!bytes)
-        return "missing";
-    return QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1).toHex();
+    return (value < 0 ? "-" : " ") + QByteArray::number(qAbs(value)) + " ";
 }
 
-Hashes hashes(const Contents& contents)
+QByteArray itemRecord(const QByteArray& name, int offsetX, int offsetY, const QList<ItemPixel>& pixels)
 {
-    Hashes result;
-    for (int i = 0; i < kFiles; ++i)
-        result[i] = hash(contents[i]);
-    return result;
+    const QByteArray separator(38, '-');
+    QByteArray bytes = "ITEM: " + name + "\r\n" + separator + "\r\n" + numberLine(offsetX) + "\r\n" +
+                       numberLine(offsetY) + "\r\n" + numberLine(1) + "\r\n" + separator + "\r\n";
+    for (const ItemPixel& p : pixels)
+        bytes += numberLine(p.colour) + numberLine(p.x) + numberLine(p.y) + "\r\n";
+    return bytes + "-------------- END ------------------\r\n";
 }
-
-QByteArray beginLine(const QString& action, const Hashes& before, const Hashes& after)
-{
-    QByteArray line = "begin " + action.toLatin1();
-    for (int i = 0; i < kFiles; ++i)
-        line += ' ' + before[i] + ' ' + after[i];
-    return line + '\n';
-}
-
-QByteArray endLine(const QString& action) { return "end " + action.toLatin1() + '\n'; }
-
-Entry lastEntry(const QByteArray& journal)
-{
-    Entry entry;
-    const QByteArray complete = journal.left(journal.lastIndexOf('\n') + 1);
-    for (const QByteArray& line : complete.split('\n')) {
-        const QList<QByteArray> words = line.split(' ');
-        if (words.size() == 2 + 2 * kFiles && words[0] == "begin") {
-            entry = Entry{true, QString::fromLatin1(words[1]), {}, {}, false};
-            for (int i = 0; i < kFiles; ++i) {
-                entry.before[i] = words[2 + 2 * i];
-                entry.after[i] = words[3 + 2 * i];
-            }
-        } else if (words.size() == 2 && words[0] == "end" && entry.valid && words[1] == entry.action.toLatin1()) {
-            entry.ended = true;
-        }
-    }
-    return entry;
-}
-
-}  // namespace CrashJournal
 
 QByteArray itemTableFor(const QByteArray& data)
 {

@@ -6,10 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QtTest>
 
-#include <array>
 #include <memory>
-#include <optional>
 
 // Lines joined as the program's files hold them: each ended by CR LF.
 QByteArray crlfLines(const QStringList& lines);
@@ -30,8 +29,86 @@ QByteArray hugeBitmapHeader(int width, int height);
 // A pixel of the default figure's body picture, in the handlers' colour form.
 int bodyPixel(int x, int y);
 
-// Clicks the one entry of list that reads text, as a user would.
-void clickEntry(QListWidget* list, const QString& text);
+// ---- Helpers that check: QVERIFY and QCOMPARE in a helper only leave the
+// helper, and the test would go on. A helper that checks returns bool,
+// logs its failure with these, which return false, and the test calls it
+// as QVERIFY(helper(...)), so that it stops at the first failure.
+#define HELPER_FAIL(message)                                                                     \
+    do {                                                                                         \
+        QTest::qFail(static_cast<const char*>(message), __FILE__, __LINE__);                     \
+        return false;                                                                            \
+    } while (false)
+#define HELPER_VERIFY(statement)                                                                 \
+    do {                                                                                         \
+        if (!QTest::qVerify(static_cast<bool>(statement), #statement, "", __FILE__, __LINE__))   \
+            return false;                                                                        \
+    } while (false)
+#define HELPER_VERIFY2(statement, description)                                                   \
+    do {                                                                                         \
+        if (!QTest::qVerify(static_cast<bool>(statement), #statement, static_cast<const char*>(description), \
+                            __FILE__, __LINE__))                                                 \
+            return false;                                                                        \
+    } while (false)
+#define HELPER_COMPARE(actual, expected)                                                         \
+    do {                                                                                         \
+        if (!QTest::qCompare(actual, expected, #actual, #expected, __FILE__, __LINE__))          \
+            return false;                                                                        \
+    } while (false)
+
+// ---- The window's controls, used as a user uses them
+
+// A left click on widget.
+void click(QWidget* widget);
+
+// A click on the one entry of list that reads text, or on the entry in
+// row. False when there is no such entry (or more than one reads text), or
+// when the click did not choose it.
+[[nodiscard]] bool clickEntry(ListBox* list, const QString& text);
+[[nodiscard]] bool clickRow(ListBox* list, int row);
+
+// A double click on the entry in row, as a folder is opened with.
+void doubleClickRow(QListWidget* list, int row);
+// A double click on the entry of a folder list for the folder name (its
+// path ends in "/name"); false when no entry is that folder.
+[[nodiscard]] bool openFolder(DirListBox* list, const QString& name);
+
+// Puts the items on, in turn: a click on each in the wardrobe, then one on
+// DressItem.
+[[nodiscard]] bool dress(Form1& w, const QStringList& items);
+
+// The texts of the entries of list, from the top.
+QStringList entries(const ListBox* list);
+
+QStringList sorted(QStringList names, Qt::CaseSensitivity letterCase = Qt::CaseSensitive);
+
+// Types text into box key by key, the focus in the box first.
+void type(TextBox* box, const QString& text);
+// Types text as type does, or pastes it where no key gives it (a tab, a
+// letter beyond plain ASCII) or typing would change it on the way (a
+// leading blank is emptied at once).
+void typeOrPaste(TextBox* box, const QString& text);
+
+// Whether actual holds the files of expected, and no other, each with its
+// bytes; a failure names the first file that differs.
+[[nodiscard]] bool sameFiles(const Snapshot& actual, const Snapshot& expected);
+
+// Makes another folder the working folder (at once, or on enter()) and
+// gives back the one it was made in when it goes.
+class WorkingFolder {
+public:
+    WorkingFolder();
+    explicit WorkingFolder(const QString& folder);
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    bool enter(const QString& folder);
+    bool isEntered() const { return entered_; }
+
+private:
+    QString previous_;
+    bool entered_ = false;
+};
 
 // A fresh data folder in a temporary folder, laid out as a new user's data
 // folder (the defaults built into the program) and made the working folder
@@ -55,8 +132,10 @@ public:
     bool exists(const QString& relative) const;
     void remove(const QString& relative) const;
 
-    // A window started on this folder.
+    // A window started on this folder, and the same shown on the screen
+    // (nothing when it does not show).
     std::unique_ptr<Form1> start() const;
+    std::unique_ptr<Form1> startShown() const;
 
     // Gives the fixture's home a desktop trash (its folder; the trash itself
     // is made on the first deletion) and returns the trash's path.
@@ -72,52 +151,20 @@ public:
 private:
     QTemporaryDir dir_;
     QTemporaryDir home_;
-    QString previous_;
+    WorkingFolder workingFolder_;  // after the folders: gives the working folder back before they go
     QByteArray previousHome_, previousDataHome_;
     bool hadHome_ = false, hadDataHome_ = false;
     bool valid_ = false;
     int beeps_ = 0;
 };
 
-// ---- The crash test: tst_crashsafety kills crash_worker at random moments
-// and checks the store's files against the worker's journal.
-namespace CrashJournal {
-
-// The files an action may change, relative to the data folder.
-inline constexpr int kFiles = 3;
-inline const char* const kFileNames[kFiles] = {"Projects/Default.Data", "Projects/Default.Table",
-                                               "Projects/Default.Outfit"};
-enum File { Data, Table, Outfit };
-
-// The picture the worker captures as new items, relative to the data folder.
-inline constexpr char kCapturePicture[] = "Pictures/Opaque.bmp";
-
-// Each file's bytes; nothing for a file that does not exist.
-using Contents = std::array<std::optional<QByteArray>, kFiles>;
-using Hashes = std::array<QByteArray, kFiles>;
-
-Contents read(const QString& folder);
-// SHA-1 in hex, or "missing".
-QByteArray hash(const std::optional<QByteArray>& bytes);
-Hashes hashes(const Contents& contents);
-
-// Before an action: "begin ACTION" and, per file, the hash before and the
-// hash the action must leave. After it, once the files are checked:
-// "end ACTION".
-QByteArray beginLine(const QString& action, const Hashes& before, const Hashes& after);
-QByteArray endLine(const QString& action);
-
-struct Entry {
-    bool valid = false;  // false: no action begun yet
-    QString action;
-    Hashes before, after;
-    bool ended = false;
+// One record of the item data file, byte for byte, written out here rather
+// than by the program: its pixels with their colour and their place in the
+// item's picture.
+struct ItemPixel {
+    int colour, x, y;
 };
-// The last action the journal names. A line without its line end does not
-// count: the kill cut it, so its action never began.
-Entry lastEntry(const QByteArray& journal);
-
-}  // namespace CrashJournal
+QByteArray itemRecord(const QByteArray& name, int offsetX, int offsetY, const QList<ItemPixel>& pixels);
 
 // The item table as RebuildItemTable makes it from the item data file data.
 QByteArray itemTableFor(const QByteArray& data);

@@ -7,9 +7,8 @@
 // Before each action that may change the item data file, the item table or
 // the outfit file it works out with the program's own functions what each
 // of them must hold afterwards and journals both hashes, synced before the
-// action starts (see CrashJournal in TestSupport.h); afterwards it checks
-// that the files hold exactly that. On any surprise it exits with 1 and a
-// message.
+// action starts (see CrashJournal.h); afterwards it checks that the files
+// hold exactly that. On any surprise it exits with 1 and a message.
 //
 // crash_worker JOURNAL SEED ITEMS [ACTIONS]
 //   JOURNAL  the journal, outside the data folder
@@ -19,6 +18,7 @@
 //   ACTIONS  actions before a clean exit, which lists the wardrobe on
 //            standard output ("item: NAME" lines); without it the actions
 //            go on until the kill
+#include "CrashJournal.h"
 #include "TestSupport.h"
 #include "formats/dressing/OutfitFile.h"
 #include "formats/wardrobe/ItemFormat.h"
@@ -48,20 +48,6 @@ constexpr int kMaxShownHeight = 320;
     std::fflush(stderr);
     // No destructors: the window must not write anything on the way out.
     ::_exit(1);
-}
-
-QStringList entries(const ListBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->ListCount(); ++i)
-        texts.append(list->List(i));
-    return texts;
-}
-
-QStringList sorted(QStringList names)
-{
-    names.sort();
-    return names;
 }
 
 // What a rewrite through copy makes of bytes (a missing file reads as an
@@ -109,8 +95,7 @@ private:
     void finish(const Contents& after);
     void journal(const QByteArray& line);
 
-    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-    void clickEntry(ListBox* list, int row);
+    void choose(ListBox* list, int row);
     int anyRow(const ListBox* list) { return int(random_.bounded(quint32(list->ListCount()))); }
     Form1& w() { return *window_; }
 
@@ -166,13 +151,9 @@ void Worker::finish(const Contents& after)
     journal(CrashJournal::endLine(action_));
 }
 
-void Worker::clickEntry(ListBox* list, int row)
+void Worker::choose(ListBox* list, int row)
 {
-    if (row < 0 || row >= list->ListCount())
-        fail(QStringLiteral("%1 has no row %2").arg(list->objectName()).arg(row));
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    if (list->ListIndex() != row)
+    if (!clickRow(list, row))
         fail(QStringLiteral("a click on row %1 of %2 did not choose it").arg(row).arg(list->objectName()));
 }
 
@@ -223,7 +204,7 @@ void Worker::storeNudge()
     if (w().Wardrobe->ListCount() == 0)
         return;
     const int row = anyRow(w().Wardrobe);
-    clickEntry(w().Wardrobe, row);
+    choose(w().Wardrobe, row);
     const QString name = w().Wardrobe->List(row);
     PictureBox* const arrows[] = {w().Picture1, w().Picture2, w().Picture3, w().Picture4};
     const QPoint steps[] = {{0, -1}, {1, 0}, {-1, 0}, {0, 1}};  // up, right, left, down
@@ -256,11 +237,11 @@ void Worker::saveOutfit()
     click(w().RemoveAllItems);
     const int worn = 1 + int(random_.bounded(3));
     for (int i = 0; i < worn; ++i) {
-        clickEntry(w().Wardrobe, anyRow(w().Wardrobe));
+        choose(w().Wardrobe, anyRow(w().Wardrobe));
         click(w().DressItem);
     }
     const QString name = freeName(QStringLiteral("Look"), entries(w().OutfitList));
-    QTest::keyClicks(w().NameOfOutfit, name);
+    type(w().NameOfOutfit, name);
     if (w().NameOfOutfit->Text() != name || !w().SaveOutfit->Enabled())
         fail(QStringLiteral("the outfit name %1 was not taken").arg(name));
 
@@ -278,7 +259,7 @@ void Worker::deleteOutfit()
     if (w().OutfitList->ListCount() <= kKeptOutfits)
         return;
     const int row = anyRow(w().OutfitList);
-    clickEntry(w().OutfitList, row);
+    choose(w().OutfitList, row);
     const QString heading = QLatin1String(OutfitFile::kHeadingPrefix) + w().OutfitList->List(row);
 
     const Contents before = CrashJournal::read(QStringLiteral("."));
@@ -295,7 +276,7 @@ void Worker::deleteOutfit()
 void Worker::deleteItem()
 {
     const int row = anyRow(w().Wardrobe);
-    clickEntry(w().Wardrobe, row);
+    choose(w().Wardrobe, row);
     const QString heading = QLatin1String(ItemFormat::kHeadingPrefix) + w().Wardrobe->List(row);
     click(w().DeleteSkirt);
     if (!w().AskMe->isVisible() || !w().SayYes->Enabled())
@@ -321,19 +302,15 @@ void Worker::captureItem()
     click(w().AddBMPItem);
     w().Harddrive->setPath(QFileInfo(QLatin1String(CrashJournal::kCapturePicture)).absolutePath());
     const QString file = QFileInfo(QLatin1String(CrashJournal::kCapturePicture)).fileName();
-    const QList<QListWidgetItem*> found = w().SkirtFiles->findItems(file, Qt::MatchExactly);
-    if (found.size() != 1)
-        fail(QStringLiteral("the import panel does not list %1").arg(file));
-    w().SkirtFiles->scrollToItem(found.first());
-    QTest::mouseClick(w().SkirtFiles->viewport(), Qt::LeftButton, {},
-                      w().SkirtFiles->visualItemRect(found.first()).center());
+    if (!clickEntry(w().SkirtFiles, file))
+        fail(QStringLiteral("the import panel does not let %1 be chosen").arg(file));
     if (!w().AddToWardrobe->Enabled())
         fail(QStringLiteral("the picture was not taken"));
     Button* const nudges[] = {w().SkirtLeft, w().SkirtRight, w().SkirtUp, w().SkirtDown};
     for (int i = int(random_.bounded(3)); i > 0; --i)
         click(nudges[random_.bounded(4)]);
     const QString name = freeName(QStringLiteral("Capture"), entries(w().Wardrobe));
-    QTest::keyClicks(w().NameSkirt, name);
+    type(w().NameSkirt, name);
     if (w().NameSkirt->Text() != name)
         fail(QStringLiteral("the item name %1 was not taken").arg(name));
     if (w().State.TransColorName == QLatin1String("AUTO"))

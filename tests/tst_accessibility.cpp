@@ -14,8 +14,6 @@ QString accessible(QWidget* control, QAccessible::Text what)
     return face ? face->text(what) : QString();
 }
 
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -65,12 +63,11 @@ void AccessibilityTest::everyControlHasANameAndDescription()
 void AccessibilityTest::namesFollowTheHandlers()
 {
     DataFolderFixture folder;
-    auto window = folder.start();
+    auto window = folder.startShown();
+    QVERIFY(window);
     Form1& w = *window;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     click(w.LetsGo);
-    clickEntry(w.Wardrobe, "Red shoes");
+    QVERIFY(clickEntry(w.Wardrobe, "Red shoes"));
     QVERIFY(accessible(w.DressItem, QAccessible::Name).startsWith("Red shoes "));
     // Warnings says what it shows, and its own name while it is empty.
     QCOMPARE(accessible(w.Warnings, QAccessible::Name), w.State.Texts[Form1::TextMessages]);

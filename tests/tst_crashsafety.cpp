@@ -13,6 +13,7 @@
 // TAVOLIN_CRASH_KILLS sets the number of kills (200 by default),
 // TAVOLIN_CRASH_SEED the seed of the delays and the worker's choices (the
 // log names the one in use).
+#include "CrashJournal.h"
 #include "TestSupport.h"
 #include "formats/picture/Colour.h"
 #include "formats/wardrobe/ItemFormat.h"
@@ -100,12 +101,12 @@ private slots:
     void cleanupTestCase();
 
 private:
-    void writeStore();
+    bool writeStore();
     void startWorker(QProcess& worker, int actions);
-    void runToEnd(int actions, QStringList& wardrobe);
-    int timedRunToEnd(int actions);
-    void killOnce(int kill);
-    void checkFilesAfterKill(int kill, int delay);
+    bool runToEnd(int actions, QStringList& wardrobe);
+    bool timedRunToEnd(int actions, int& milliseconds);
+    bool killOnce(int kill);
+    bool checkFilesAfterKill(int kill, int delay);
     QString projects() const { return folder_->path("Projects"); }
     QString journalPath() const { return journalDir_.filePath("journal.txt"); }
 
@@ -127,16 +128,15 @@ void CrashSafetyTest::initTestCase()
     folder_ = std::make_unique<DataFolderFixture>();
     QVERIFY(folder_->isValid());
     QVERIFY(journalDir_.isValid());
-    writeStore();
+    QVERIFY(writeStore());
 
     // A clean start alone and one with an action of each kind, timed: the
     // kills are spread over a start and two actions, so that they land in
     // start-up and, as the worker begins with another kind of action each
     // time, in every kind of action.
-    const int start = timedRunToEnd(0);
-    const int startAndRound = timedRunToEnd(kKinds);
-    if (QTest::currentTestFailed())
-        return;
+    int start = 0, startAndRound = 0;
+    QVERIFY(timedRunToEnd(0, start));
+    QVERIFY(timedRunToEnd(kKinds, startAndRound));
     spreadMs_ = start + 2 * (startAndRound - start) / kKinds;
     qInfo("a start: %d ms; a start and one action of each kind: %d ms; kills spread over %d ms", start,
           startAndRound, spreadMs_);
@@ -145,7 +145,7 @@ void CrashSafetyTest::initTestCase()
 
 // kItems items of a fully opaque picture each, made by the program's own
 // record function, their table, three outfits, and the picture to capture.
-void CrashSafetyTest::writeStore()
+bool CrashSafetyTest::writeStore()
 {
     QByteArray data;
     for (int i = 0; i < kItems; ++i)
@@ -156,9 +156,10 @@ void CrashSafetyTest::writeStore()
     folder_->write("Projects/Default.Outfit",
                    crlfLines({"OUTFIT: Beach", "Item 1", "Item 2", "OUTFIT: Office", "Item 3", "OUTFIT: Evening",
                               "Item 4", "Item 5", "Item 6"}));
-    QVERIFY(QDir(folder_->path()).mkpath("Pictures"));
-    QVERIFY(opaquePicture(random_).save(folder_->path(CrashJournal::kCapturePicture), "BMP"));
+    HELPER_VERIFY(QDir(folder_->path()).mkpath("Pictures"));
+    HELPER_VERIFY(opaquePicture(random_).save(folder_->path(CrashJournal::kCapturePicture), "BMP"));
     qInfo("store: %d items, %lld lines, %.1f MB", kItems, data.count('\n'), double(data.size()) / (1 << 20));
+    return true;
 }
 
 void CrashSafetyTest::startWorker(QProcess& worker, int actions)
@@ -175,27 +176,29 @@ void CrashSafetyTest::startWorker(QProcess& worker, int actions)
 
 // A worker that must run its actions to a clean end; wardrobe gets the
 // names it lists at the end.
-void CrashSafetyTest::runToEnd(int actions, QStringList& wardrobe)
+bool CrashSafetyTest::runToEnd(int actions, QStringList& wardrobe)
 {
     QProcess worker;
     startWorker(worker, actions);
-    QVERIFY2(worker.waitForStarted(), qPrintable(worker.errorString()));
-    QVERIFY2(worker.waitForFinished(kWorkerTimeoutMs), "the worker did not finish its actions");
+    HELPER_VERIFY2(worker.waitForStarted(), qPrintable(worker.errorString()));
+    HELPER_VERIFY2(worker.waitForFinished(kWorkerTimeoutMs), "the worker did not finish its actions");
     const QByteArray errors = worker.readAllStandardError();
-    QCOMPARE(worker.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(worker.exitCode() == 0, errors.constData());
+    HELPER_COMPARE(worker.exitStatus(), QProcess::NormalExit);
+    HELPER_VERIFY2(worker.exitCode() == 0, errors.constData());
     for (const QByteArray& line : worker.readAllStandardOutput().split('\n'))
         if (line.startsWith("item: "))
             wardrobe.append(QString::fromUtf8(line.mid(6)));
+    return true;
 }
 
-int CrashSafetyTest::timedRunToEnd(int actions)
+bool CrashSafetyTest::timedRunToEnd(int actions, int& milliseconds)
 {
     QElapsedTimer timer;
     timer.start();
     QStringList wardrobe;
-    runToEnd(actions, wardrobe);
-    return int(timer.elapsed());
+    HELPER_VERIFY(runToEnd(actions, wardrobe));
+    milliseconds = int(timer.elapsed());
+    return true;
 }
 
 void CrashSafetyTest::killsLeaveEachFileOldOrNew_data()
@@ -217,12 +220,13 @@ void CrashSafetyTest::killsLeaveEachFileOldOrNew()
     QFETCH(int, last);
     if (killFailed_)
         QSKIP("an earlier kill failed; the folder it left would only repeat that");
-    for (int kill = first; kill <= last && !QTest::currentTestFailed(); ++kill)
-        killOnce(kill);
-    killFailed_ = QTest::currentTestFailed();
+    killFailed_ = true;  // until every kill of the row has passed
+    for (int kill = first; kill <= last; ++kill)
+        QVERIFY(killOnce(kill));
+    killFailed_ = false;
 }
 
-void CrashSafetyTest::killOnce(int kill)
+bool CrashSafetyTest::killOnce(int kill)
 {
     const QStringList left = leftovers(projects());
     if (!left.isEmpty()) {
@@ -236,25 +240,25 @@ void CrashSafetyTest::killOnce(int kill)
 
     QProcess worker;
     startWorker(worker, kUntilKilled);
-    QVERIFY2(worker.waitForStarted(), qPrintable(worker.errorString()));
+    HELPER_VERIFY2(worker.waitForStarted(), qPrintable(worker.errorString()));
     // The worker only ends by itself when it met a surprise.
     if (worker.waitForFinished(delay))
-        QFAIL(qPrintable(QStringLiteral("kill %1: the worker stopped by itself after %2 ms (exit code %3): %4")
-                             .arg(kill)
-                             .arg(delay)
-                             .arg(worker.exitCode())
-                             .arg(QString::fromLocal8Bit(worker.readAllStandardError()))));
+        HELPER_FAIL(qPrintable(QStringLiteral("kill %1: the worker stopped by itself after %2 ms (exit code %3): %4")
+                                   .arg(kill)
+                                   .arg(delay)
+                                   .arg(worker.exitCode())
+                                   .arg(QString::fromLocal8Bit(worker.readAllStandardError()))));
     worker.kill();
-    QVERIFY(worker.waitForFinished(kWorkerTimeoutMs));
-    QVERIFY2(worker.exitStatus() == QProcess::CrashExit,
-             qPrintable(QStringLiteral("kill %1: the worker ended by itself: %2")
-                            .arg(kill)
-                            .arg(QString::fromLocal8Bit(worker.readAllStandardError()))));
+    HELPER_VERIFY(worker.waitForFinished(kWorkerTimeoutMs));
+    HELPER_VERIFY2(worker.exitStatus() == QProcess::CrashExit,
+                   qPrintable(QStringLiteral("kill %1: the worker ended by itself: %2")
+                                  .arg(kill)
+                                  .arg(QString::fromLocal8Bit(worker.readAllStandardError()))));
     ++tally_.kills;
-    checkFilesAfterKill(kill, delay);
+    return checkFilesAfterKill(kill, delay);
 }
 
-void CrashSafetyTest::checkFilesAfterKill(int kill, int delay)
+bool CrashSafetyTest::checkFilesAfterKill(int kill, int delay)
 {
     QFile journal(journalPath());
     const QByteArray lines = journal.open(QIODevice::ReadOnly) ? journal.readAll() : QByteArray();
@@ -269,12 +273,12 @@ void CrashSafetyTest::checkFilesAfterKill(int kill, int delay)
     for (int i = 0; i < CrashJournal::kFiles; ++i) {
         const QString file = where + QLatin1String(CrashJournal::kFileNames[i]);
         if (!entry.valid) {
-            QVERIFY2(now[i] == known_[i], qPrintable(file + " changed"));
+            HELPER_VERIFY2(now[i] == known_[i], qPrintable(file + " changed"));
             continue;
         }
-        QVERIFY2(now[i] == entry.before[i] || now[i] == entry.after[i],
-                 qPrintable(file + " is neither its old nor its new version: " + now[i]));
-        QVERIFY2(!entry.ended || now[i] == entry.after[i], qPrintable(file + " is not the version checked"));
+        HELPER_VERIFY2(now[i] == entry.before[i] || now[i] == entry.after[i],
+                       qPrintable(file + " is neither its old nor its new version: " + now[i]));
+        HELPER_VERIFY2(!entry.ended || now[i] == entry.after[i], qPrintable(file + " is not the version checked"));
         newInPlace = newInPlace || (now[i] == entry.after[i] && now[i] != entry.before[i]);
     }
     known_ = now;
@@ -290,6 +294,7 @@ void CrashSafetyTest::checkFilesAfterKill(int kill, int delay)
         ++tally_.byAction[entry.action];
         tally_.newAlreadyInPlace += newInPlace ? 1 : 0;
     }
+    return true;
 }
 
 // After all the kills, a worker runs one action of each kind to its end on
@@ -300,7 +305,7 @@ void CrashSafetyTest::cleanRunAfterTheKills()
     if (killFailed_)
         QSKIP("a kill failed");
     QStringList wardrobe;
-    runToEnd(kKinds, wardrobe);
+    QVERIFY(runToEnd(kKinds, wardrobe));
     const QByteArray data = folder_->read("Projects/Default.Data");
     // The wardrobe keeps its entries sorted.
     QStringList headings = itemNames(data);

@@ -1,6 +1,7 @@
 // Dressing: the worn list, its layered repaint and the two marks that
 // decide when a click in the list repaints, and the four buttons that
 // reorder the worn list. Everything is driven through the real widgets.
+#include "OverlappingItems.h"
 #include "TestSupport.h"
 #include "formats/picture/Colour.h"
 
@@ -10,81 +11,9 @@
 
 namespace {
 
-// Colours whose red and blue differ, so that a swap of the two shows.
-constexpr int kRed = 255;                 // Alpha
-constexpr int kBlue = 16711680;           // Beta
-constexpr int kMixed = 0x123456;          // Gamma: red 0x56, green 0x34, blue 0x12
+using namespace OverlappingItems;
+
 constexpr int kHand = Colour::rgb(1, 2, 3);  // painted by hand in the tests
-
-struct Pixel {
-    int colour, x, y;  // x and y inside the item's picture
-};
-
-QByteArray numberLine(int value)
-{
-    return (value < 0 ? "-" : " ") + QByteArray::number(qAbs(value)) + " ";
-}
-
-// One record of the item data file, byte for byte.
-QByteArray itemRecord(const QByteArray& name, int offsetX, int offsetY, const QList<Pixel>& pixels)
-{
-    const QByteArray separator(38, '-');
-    QByteArray bytes = "ITEM: " + name + "\r\n" + separator + "\r\n" + numberLine(offsetX) + "\r\n" +
-                       numberLine(offsetY) + "\r\n" + numberLine(1) + "\r\n" + separator + "\r\n";
-    for (const Pixel& p : pixels)
-        bytes += numberLine(p.colour) + numberLine(p.x) + numberLine(p.y) + "\r\n";
-    return bytes + "-------------- END ------------------\r\n";
-}
-
-// Points on BodyPic. Every item has a pixel of its own; each pair of items
-// shares one pixel, and all three share one.
-const QPoint kOwnA(20, 40), kOwnB(30, 50), kOwnC(40, 60);
-const QPoint kAll(60, 100), kAB(61, 100), kAC(62, 100), kBC(63, 100);
-const QPoint kUntouched(150, 400);  // no item paints here
-
-struct Item {
-    QString name;
-    int colour;
-    QPoint offset;
-    QList<QPoint> points;  // on BodyPic
-};
-
-const Item kItems[] = {
-    {"Alpha", kRed, {20, 40}, {kOwnA, kAll, kAB, kAC}},
-    {"Beta", kBlue, {30, 50}, {kOwnB, kAll, kAB, kBC}},
-    {"Gamma", kMixed, {40, 60}, {kOwnC, kAll, kAC, kBC}},
-};
-
-const Item& item(const QString& name)
-{
-    for (const Item& it : kItems)
-        if (it.name == name)
-            return it;
-    return kItems[0];
-}
-
-// The three items, stored column by column as capturing stores them.
-QByteArray itemData()
-{
-    QByteArray bytes;
-    for (const Item& it : kItems) {
-        QList<Pixel> pixels;
-        for (const QPoint& p : it.points)
-            pixels.append({it.colour, p.x() - it.offset.x(), p.y() - it.offset.y()});
-        std::sort(pixels.begin(), pixels.end(),
-                  [](const Pixel& a, const Pixel& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-        bytes += itemRecord(it.name.toLatin1(), it.offset.x(), it.offset.y(), pixels);
-    }
-    return bytes;
-}
-
-QStringList entries(const ListBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->ListCount(); ++i)
-        texts.append(list->List(i));
-    return texts;
-}
 
 // The points the items paint, and the colour one of them shows with the
 // worn items painted in this order over the bare body.
@@ -125,12 +54,9 @@ private slots:
     void reorderALongList();
 
 private:
-    void clickEntry(ListBox* list, int row);
-    void clickWardrobe(const QString& name);
-    void clickButton(Button* button) { QTest::mouseClick(button, Qt::LeftButton); }
     // Puts the items on through Wardrobe and DressItem, then repaints with
     // a click on the first worn entry.
-    void wear(const QStringList& names);
+    bool wear(const QStringList& names);
     int at(const QPoint& p) const { return window_->BodyPic->Point(p.x(), p.y()); }
     int bareAt(const QPoint& p) const { return Colour::fromQRgb(bare_.pixel(p)); }
     bool showsOrder(const QStringList& order) const;
@@ -145,9 +71,8 @@ void DressingTest::init()
     folder_ = std::make_unique<DataFolderFixture>();
     QVERIFY(folder_->isValid());
     folder_->write("Projects/Default.Data", itemData());
-    window_ = folder_->start();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = folder_->startShown();
+    QVERIFY(window_);
     window_->LetsGo->click();
     QCOMPARE(entries(window_->Wardrobe), QStringList({"Alpha", "Beta", "Gamma"}));
     QVERIFY(window_->Dressed->Visible() && window_->Dressed->Enabled());
@@ -167,28 +92,13 @@ void DressingTest::cleanup()
     folder_.reset();
 }
 
-void DressingTest::clickEntry(ListBox* list, int row)
+bool DressingTest::wear(const QStringList& names)
 {
-    QVERIFY(row >= 0 && row < list->ListCount());
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    QCOMPARE(list->ListIndex(), row);
-}
-
-void DressingTest::clickWardrobe(const QString& name)
-{
-    clickEntry(window_->Wardrobe, entries(window_->Wardrobe).indexOf(name));
-}
-
-void DressingTest::wear(const QStringList& names)
-{
-    for (const QString& name : names) {
-        clickWardrobe(name);
-        clickButton(window_->DressItem);
-    }
-    QCOMPARE(entries(window_->Dressed), names);
-    clickEntry(window_->Dressed, 0);
-    QVERIFY(showsOrder(names));
+    HELPER_VERIFY(dress(*window_, names));
+    HELPER_COMPARE(entries(window_->Dressed), names);
+    HELPER_VERIFY(clickRow(window_->Dressed, 0));
+    HELPER_VERIFY(showsOrder(names));
+    return true;
 }
 
 bool DressingTest::showsOrder(const QStringList& order) const
@@ -208,8 +118,8 @@ bool DressingTest::showsOrder(const QStringList& order) const
 
 void DressingTest::wardrobeClickShowsOneItemAlone()
 {
-    wear({"Alpha", "Gamma"});
-    clickWardrobe("Beta");
+    QVERIFY(wear({"Alpha", "Gamma"}));
+    QVERIFY(clickEntry(window_->Wardrobe, "Beta"));
     // Beta alone at its offset plus pixel position; the worn items are gone.
     QVERIFY(showsOrder({"Beta"}));
     QCOMPARE(at(kOwnB), kBlue);
@@ -236,11 +146,11 @@ void DressingTest::dressedClickPaintsEveryLayer()
     QFETCH(QStringList, order);
     QFETCH(int, clicked);
     for (const QString& name : order) {
-        clickWardrobe(name);
+        QVERIFY(clickEntry(window_->Wardrobe, name));
         QVERIFY(showsOrder({name}));
         const QPoint own = item(name).points.first();
         window_->BodyPic->PSet(own.x(), own.y(), kHand);
-        clickButton(window_->DressItem);
+        click(window_->DressItem);
         // Nothing painted yet.
         QCOMPARE(at(own), kHand);
         QCOMPARE(window_->State.PictureMark, QStringLiteral("-"));
@@ -249,7 +159,7 @@ void DressingTest::dressedClickPaintsEveryLayer()
     window_->SaveOutfit->setEnabled(false);
     window_->SaveOutfit->setVisible(false);
 
-    clickEntry(window_->Dressed, clicked);
+    QVERIFY(clickRow(window_->Dressed, clicked));
     QVERIFY(showsOrder(order));
     QCOMPARE(at(kAll), item(order.last()).colour);
     QCOMPARE(window_->State.PictureMark, QStringLiteral("#"));
@@ -258,7 +168,7 @@ void DressingTest::dressedClickPaintsEveryLayer()
 
     // The marks are equal now: a second click leaves the picture alone.
     window_->BodyPic->PSet(kAll.x(), kAll.y(), kHand);
-    clickEntry(window_->Dressed, order.size() - 1 - clicked);
+    QVERIFY(clickRow(window_->Dressed, order.size() - 1 - clicked));
     QCOMPARE(at(kAll), kHand);
     QCOMPARE(folder_->beeps(), 0);
 }
@@ -269,25 +179,25 @@ void DressingTest::marksThroughADressingSequence()
     auto marks = [&s] { return QStringList{s.PictureMark, s.DressingMark}; };
     QCOMPARE(marks(), QStringList({"", ""}));
 
-    clickWardrobe("Alpha");
+    QVERIFY(clickEntry(window_->Wardrobe, "Alpha"));
     QCOMPARE(marks(), QStringList({"7", "#"}));
-    clickButton(window_->DressItem);
+    click(window_->DressItem);
     QCOMPARE(marks(), QStringList({"-", "#"}));
-    clickWardrobe("Beta");
+    QVERIFY(clickEntry(window_->Wardrobe, "Beta"));
     QCOMPARE(marks(), QStringList({"7", "#"}));
-    clickButton(window_->DressItem);
+    click(window_->DressItem);
     QCOMPARE(marks(), QStringList({"-", "#"}));
-    clickEntry(window_->Dressed, 1);
+    QVERIFY(clickRow(window_->Dressed, 1));
     QCOMPARE(marks(), QStringList({"#", "#"}));
-    clickButton(window_->RemoveItem);
+    click(window_->RemoveItem);
     QCOMPARE(marks(), QStringList({"#", ""}));
     QCOMPARE(entries(window_->Dressed), QStringList({"Alpha"}));
-    clickEntry(window_->Dressed, 0);
+    QVERIFY(clickRow(window_->Dressed, 0));
     QCOMPARE(marks(), QStringList({"", ""}));
-    clickWardrobe("Gamma");
-    clickButton(window_->DressItem);
+    QVERIFY(clickEntry(window_->Wardrobe, "Gamma"));
+    click(window_->DressItem);
     QCOMPARE(marks(), QStringList({"-", "#"}));
-    clickButton(window_->RemoveAllItems);
+    click(window_->RemoveAllItems);
     QCOMPARE(marks(), QStringList({"", ""}));
     QCOMPARE(window_->Dressed->ListCount(), 0);
     QCOMPARE(folder_->beeps(), 0);
@@ -312,17 +222,17 @@ void DressingTest::dressItemRefusesSilently()
         window_->FillWardrobeList();
         QCOMPARE(entries(window_->Wardrobe), QStringList({"", "Alpha", "Beta", "Gamma"}));
     }
-    wear({"Alpha", "Beta"});
+    QVERIFY(wear({"Alpha", "Beta"}));
     if (emptyNameStored)
-        clickEntry(window_->Wardrobe, 0);
+        QVERIFY(clickRow(window_->Wardrobe, 0));
     else if (selected.isEmpty())
         window_->Wardrobe->setListIndex(-1);
     else
-        clickWardrobe(selected);
+        QVERIFY(clickEntry(window_->Wardrobe, selected));
     const QString pictureMark = window_->State.PictureMark;
     const QString dressingMark = window_->State.DressingMark;
 
-    clickButton(window_->DressItem);
+    click(window_->DressItem);
     QCOMPARE(entries(window_->Dressed), QStringList({"Alpha", "Beta"}));
     QCOMPARE(window_->State.PictureMark, pictureMark);
     QCOMPARE(window_->State.DressingMark, dressingMark);
@@ -334,9 +244,9 @@ void DressingTest::dressItemComparesNamesExactly()
     folder_->write("Projects/Default.Data", itemData() + itemRecord("alpha", 0, 0, {{kRed, 0, 0}}));
     window_->RebuildItemTable();
     window_->FillWardrobeList();
-    wear({"Alpha"});
-    clickWardrobe("alpha");
-    clickButton(window_->DressItem);
+    QVERIFY(wear({"Alpha"}));
+    QVERIFY(clickEntry(window_->Wardrobe, "alpha"));
+    click(window_->DressItem);
     QCOMPARE(entries(window_->Dressed), QStringList({"Alpha", "alpha"}));
     QCOMPARE(window_->State.PictureMark, QStringLiteral("-"));
 }
@@ -345,11 +255,11 @@ void DressingTest::dressItemComparesNamesExactly()
 
 void DressingTest::removeItem()
 {
-    wear({"Alpha", "Beta", "Gamma"});
-    clickEntry(window_->Dressed, 2);
+    QVERIFY(wear({"Alpha", "Beta", "Gamma"}));
+    QVERIFY(clickRow(window_->Dressed, 2));
     window_->BodyPic->PSet(kUntouched.x(), kUntouched.y(), kHand);
 
-    clickButton(window_->RemoveItem);
+    click(window_->RemoveItem);
     QCOMPARE(entries(window_->Dressed), QStringList({"Alpha", "Beta"}));
     QCOMPARE(window_->Dressed->ListIndex(), -1);
     // Cleared, then the rest painted again.
@@ -359,31 +269,31 @@ void DressingTest::removeItem()
     QCOMPARE(folder_->beeps(), 0);
 
     // Nothing is selected now.
-    clickButton(window_->RemoveItem);
+    click(window_->RemoveItem);
     QCOMPARE(folder_->beeps(), 1);
     QCOMPARE(entries(window_->Dressed), QStringList({"Alpha", "Beta"}));
 
     // Taking off the last worn item leaves the bare body.
-    clickEntry(window_->Dressed, 0);
-    clickButton(window_->RemoveItem);
-    clickEntry(window_->Dressed, 0);
-    clickButton(window_->RemoveItem);
+    QVERIFY(clickRow(window_->Dressed, 0));
+    click(window_->RemoveItem);
+    QVERIFY(clickRow(window_->Dressed, 0));
+    click(window_->RemoveItem);
     QCOMPARE(window_->Dressed->ListCount(), 0);
     QVERIFY(showsOrder({}));
     QCOMPARE(window_->State.CurrentItemName, QString());
 
-    clickButton(window_->RemoveItem);
+    click(window_->RemoveItem);
     QCOMPARE(folder_->beeps(), 2);
 }
 
 void DressingTest::removeItemWithoutSelection()
 {
-    wear({"Alpha", "Beta"});
+    QVERIFY(wear({"Alpha", "Beta"}));
     QCOMPARE(window_->State.DressingMark, QStringLiteral("#"));
     window_->Dressed->setListIndex(-1);
     window_->BodyPic->PSet(kAll.x(), kAll.y(), kHand);
 
-    clickButton(window_->RemoveItem);
+    click(window_->RemoveItem);
     QCOMPARE(folder_->beeps(), 1);
     QCOMPARE(entries(window_->Dressed), QStringList({"Alpha", "Beta"}));
     QCOMPARE(window_->State.DressingMark, QString());
@@ -391,18 +301,18 @@ void DressingTest::removeItemWithoutSelection()
     QCOMPARE(at(kAll), kHand);
 
     // The marks differ now, so the next click repaints.
-    clickEntry(window_->Dressed, 0);
+    QVERIFY(clickRow(window_->Dressed, 0));
     QCOMPARE(at(kAll), kBlue);
     QCOMPARE(window_->State.PictureMark, QString());
 }
 
 void DressingTest::removeAllItemsLeavesTheBareBody()
 {
-    wear({"Alpha", "Beta", "Gamma"});
+    QVERIFY(wear({"Alpha", "Beta", "Gamma"}));
     window_->BodyPic->PSet(kUntouched.x(), kUntouched.y(), kHand);
     window_->SaveOutfit->setEnabled(false);
 
-    clickButton(window_->RemoveAllItems);
+    click(window_->RemoveAllItems);
     QCOMPARE(window_->Dressed->ListCount(), 0);
     QVERIFY(window_->BodyPic->surface() == bare_);
     QCOMPARE(at(kAll), bareAt(kAll));
@@ -411,7 +321,7 @@ void DressingTest::removeAllItemsLeavesTheBareBody()
     QVERIFY(!window_->SaveOutfit->Enabled());
 
     // Also on an empty list: no beep.
-    clickButton(window_->RemoveAllItems);
+    click(window_->RemoveAllItems);
     QCOMPARE(folder_->beeps(), 0);
     QVERIFY(window_->BodyPic->surface() == bare_);
 }
@@ -428,18 +338,18 @@ void DressingTest::entryNotInTheStorePaintsNothing_data()
 void DressingTest::entryNotInTheStorePaintsNothing()
 {
     QFETCH(QString, entry);
-    clickWardrobe("Beta");
+    QVERIFY(clickEntry(window_->Wardrobe, "Beta"));
     const QImage betaAlone = window_->BodyPic->surface().copy();
 
     window_->Dressed->AddItem(entry);
-    clickEntry(window_->Dressed, 0);
+    QVERIFY(clickRow(window_->Dressed, 0));
     QVERIFY(window_->BodyPic->surface() == bare_);
     QCOMPARE(window_->State.CurrentItemName, QString());
 
-    clickWardrobe("Beta");
-    clickButton(window_->DressItem);
+    QVERIFY(clickEntry(window_->Wardrobe, "Beta"));
+    click(window_->DressItem);
     QCOMPARE(entries(window_->Dressed), QStringList({entry, "Beta"}));
-    clickEntry(window_->Dressed, 1);
+    QVERIFY(clickRow(window_->Dressed, 1));
     QVERIFY(window_->BodyPic->surface() == betaAlone);
     QCOMPARE(window_->State.CurrentItemName, QString());
 }
@@ -501,9 +411,9 @@ void DressingTest::reorder()
     QFETCH(QStringList, after);
     const bool refused = after.isEmpty();
 
-    wear(worn);
+    QVERIFY(wear(worn));
     if (selected >= 0)
-        clickEntry(window_->Dressed, selected);
+        QVERIFY(clickRow(window_->Dressed, selected));
     else
         window_->Dressed->setListIndex(-1);
     // A pixel painted by hand shows whether the picture is cleared.
@@ -512,7 +422,7 @@ void DressingTest::reorder()
     const QString pictureMark = window_->State.PictureMark;
     QCOMPARE(pictureMark, QStringLiteral("#"));
 
-    clickButton(moveButton(*window_, move));
+    click(moveButton(*window_, move));
     QCOMPARE(at(kUntouched), kHand);
     QCOMPARE(window_->State.PictureMark, pictureMark);
     if (refused) {
@@ -532,7 +442,7 @@ void DressingTest::reorder()
     QVERIFY(showsOrder(after));
 
     // The rebuild left nothing selected.
-    clickButton(moveButton(*window_, move));
+    click(moveButton(*window_, move));
     QCOMPARE(folder_->beeps(), 1);
     QCOMPARE(entries(window_->Dressed), after);
 }
@@ -546,25 +456,18 @@ void DressingTest::reorderALongList()
         window_->Dressed->AddItem(entry);
     QCOMPARE(window_->Dressed->ListCount(), 150);
 
-    clickEntry(window_->Dressed, 120);
-    clickButton(window_->MoveUpList);
-    expected.move(120, 0);
-    QCOMPARE(entries(window_->Dressed), expected);
-
-    clickEntry(window_->Dressed, 5);
-    clickButton(window_->MoveDownList);
-    expected.move(5, 149);
-    QCOMPARE(entries(window_->Dressed), expected);
-
-    clickEntry(window_->Dressed, 130);
-    clickButton(window_->MoveLayerDown);
-    expected.swapItemsAt(130, 131);
-    QCOMPARE(entries(window_->Dressed), expected);
-
-    clickEntry(window_->Dressed, 149);
-    clickButton(window_->MoveLayerUp);
-    expected.swapItemsAt(148, 149);
-    QCOMPARE(entries(window_->Dressed), expected);
+    // Each move: the entry clicked, the button, and where the entry goes.
+    const struct {
+        int row;
+        Move move;
+        int to;
+    } moves[] = {{120, UpList, 0}, {5, DownList, 149}, {130, LayerDown, 131}, {149, LayerUp, 148}};
+    for (const auto& m : moves) {
+        QVERIFY(clickRow(window_->Dressed, m.row));
+        click(moveButton(*window_, m.move));
+        expected.move(m.row, m.to);
+        QCOMPARE(entries(window_->Dressed), expected);
+    }
     QCOMPARE(folder_->beeps(), 0);
 }
 

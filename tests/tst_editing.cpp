@@ -78,14 +78,6 @@ const QStringList kAnnaFiles = {"Anna.Project", "Anna.Data", "Anna.Outfit", "Ann
 const QByteArray kSharedProject = "#BODYPIC#\r\nDefault.bmp\r\n#WARDROBE#\r\nShared.Data\r\n#BODYNAME#\r\nAnna\r\n"
                                   "#VERSION#\r\n0.98 (Beta)\r\n";
 
-QStringList entries(const ListBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->ListCount(); ++i)
-        texts.append(list->List(i));
-    return texts;
-}
-
 // The controls whose own Enabled flag differs between two moments.
 using Flags = QMap<QString, bool>;
 
@@ -109,12 +101,6 @@ QStringList changed(const Flags& before, const Flags& after)
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         if (after.value(it.key()) != it.value())
             names.append(it.key());
-    names.sort();
-    return names;
-}
-
-QStringList sorted(QStringList names)
-{
     names.sort();
     return names;
 }
@@ -165,6 +151,17 @@ void drag(PictureBox* figure)
     QTest::mousePress(figure, Qt::LeftButton, {}, start);
     QTest::mouseMove(figure, start + by);
     QTest::mouseRelease(figure, Qt::LeftButton, {}, start + by);
+}
+
+// Each question with each of the three mode buttons that drop it.
+void addQuestionAndModeButtonRows()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("button");
+    for (const char* button : {"NewProject", "AddBMPItem", "PlaygroundOnOff"}) {
+        QTest::addRow("item question, %s", button) << "item" << button;
+        QTest::addRow("project question, %s", button) << "project" << button;
+    }
 }
 
 // A language file with line number replaced by text (which starts with
@@ -233,18 +230,15 @@ private slots:
 private:
     // The default project's data file replaced by data (when given), a
     // second project Anna (when asked), then the window on the dressing panel.
-    void start(const QByteArray& data, bool withAnna = false);
-    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-    void clickEntry(ListBox* list, int row);
-    void clickEntry(ListBox* list, const QString& text) { clickEntry(list, entries(list).indexOf(text)); }
+    bool start(const QByteArray& data, bool withAnna = false);
     // One click per character: '1' top (up), '2' right, '3' left, '4' bottom (down).
-    void arrows(const QString& clicks);
-    void chooseProject(const QString& project);
+    bool arrows(const QString& clicks);
+    bool chooseProject(const QString& project);
     // The window just before its question: "item" with Skirt chosen and
     // nudged, "project" on the project panel with Anna chosen.
-    void prepareQuestion(const QString& question);
-    void askQuestion(const QString& question);
-    void activate();
+    bool prepareQuestion(const QString& question);
+    bool askQuestion(const QString& question);
+    bool activate();
     QByteArray data() const { return folder_->read("Projects/Default.Data"); }
     QByteArray itemTable() const { return folder_->read("Projects/Default.Table"); }
     Snapshot projects() const { return snapshot(folder_->path("Projects")); }
@@ -267,7 +261,7 @@ void EditingTest::cleanup()
     folder_.reset();
 }
 
-void EditingTest::start(const QByteArray& itemData, bool withAnna)
+bool EditingTest::start(const QByteArray& itemData, bool withAnna)
 {
     if (!itemData.isNull())
         folder_->write("Projects/Default.Data", itemData);
@@ -277,67 +271,64 @@ void EditingTest::start(const QByteArray& itemData, bool withAnna)
         folder_->write("Projects/Anna.Table", kAnnaTable);
         folder_->write("Projects/Anna.Outfit", kAnnaOutfit);
     }
-    window_ = folder_->start();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = folder_->startShown();
+    HELPER_VERIFY(window_);
     window_->LetsGo->click();
-    QCOMPARE(window_->State.WorkMode, 1);
+    HELPER_COMPARE(window_->State.WorkMode, 1);
     bare_ = window_->BodyPic->surface().copy();
     // The body must differ from the item colours where the items paint.
     for (const Spot& spot : kSkirtSpots)
         for (int dx : {0, 2, 3})
             for (int dy : {0, -2})
                 for (int colour : {kRed, kBlue, kMixed, kHand})
-                    QVERIFY(Colour::fromQRgb(bare_.pixel(kSkirtOffset + spot.at + QPoint(dx, dy))) != colour);
+                    HELPER_VERIFY(Colour::fromQRgb(bare_.pixel(kSkirtOffset + spot.at + QPoint(dx, dy))) != colour);
     folder_->resetBeeps();
+    return true;
 }
 
-void EditingTest::clickEntry(ListBox* list, int row)
-{
-    QVERIFY2(row >= 0 && row < list->ListCount(), qPrintable(list->objectName()));
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    QCOMPARE(list->ListIndex(), row);
-}
-
-void EditingTest::arrows(const QString& clicks)
+bool EditingTest::arrows(const QString& clicks)
 {
     PictureBox* const pictures[] = {window_->Picture1, window_->Picture2, window_->Picture3, window_->Picture4};
     for (const QChar c : clicks) {
         const int n = c.digitValue();
-        QVERIFY(n >= 1 && n <= 4);
+        HELPER_VERIFY(n >= 1 && n <= 4);
         click(pictures[n - 1]);
     }
+    return true;
 }
 
-void EditingTest::chooseProject(const QString& project)
+bool EditingTest::chooseProject(const QString& project)
 {
-    clickEntry(window_->ProjectFileList, project);
-    QCOMPARE(window_->State.CurrentProject, project);
+    HELPER_VERIFY(clickEntry(window_->ProjectFileList, project));
+    HELPER_COMPARE(window_->State.CurrentProject, project);
+    return true;
 }
 
-void EditingTest::prepareQuestion(const QString& question)
+bool EditingTest::prepareQuestion(const QString& question)
 {
     if (question == "item") {
-        clickEntry(window_->Wardrobe, "Skirt");
-        arrows("2");
+        HELPER_VERIFY(clickEntry(window_->Wardrobe, "Skirt"));
+        HELPER_VERIFY(arrows("2"));
     } else {
         click(window_->NewProject);
-        chooseProject("Anna.Project");
+        HELPER_VERIFY(chooseProject("Anna.Project"));
     }
+    return true;
 }
 
-void EditingTest::askQuestion(const QString& question)
+bool EditingTest::askQuestion(const QString& question)
 {
     click(question == "item" ? window_->DeleteSkirt : window_->DeleteProject);
-    QVERIFY(window_->AskMe->Visible());
+    HELPER_VERIFY(window_->AskMe->Visible());
+    return true;
 }
 
 // Keys reach the window's shortcuts only while it is the active one.
-void EditingTest::activate()
+bool EditingTest::activate()
 {
     window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    HELPER_VERIFY(QTest::qWaitForWindowActive(window_.get()));
+    return true;
 }
 
 // ---- Storing a nudge
@@ -375,15 +366,15 @@ void EditingTest::updateStoresTheNudge()
     QFETCH(int, row);
     QFETCH(QString, clicks);
     QFETCH(QByteArray, after);
-    start(before);
+    QVERIFY(start(before));
     Form1& w = *window_;
     const QByteArray tableBefore = itemTable();
     QVERIFY(tableBefore.startsWith("ITEM: "));
     const QStringList listed = entries(w.Wardrobe);
-    clickEntry(w.Wardrobe, row);
+    QVERIFY(clickRow(w.Wardrobe, row));
     QCOMPARE(w.Wardrobe->List(row), item);
     QVERIFY(!w.UpdateItem->Enabled());
-    arrows(clicks);
+    QVERIFY(arrows(clicks));
     QVERIFY(w.UpdateItem->Enabled());
     click(w.UpdateItem);
 
@@ -417,10 +408,10 @@ void EditingTest::updateAfterASettingsChange()
     QFETCH(QString, change);
     QFETCH(QString, clicksAfter);
     QFETCH(QByteArray, settingsLines);
-    start(skirt() + blouse() + hat());
+    QVERIFY(start(skirt() + blouse() + hat()));
     Form1& w = *window_;
-    clickEntry(w.Wardrobe, "Skirt");
-    arrows(QStringLiteral("22211").left(5 - clicksAfter.size()));
+    QVERIFY(clickEntry(w.Wardrobe, "Skirt"));
+    QVERIFY(arrows(QStringLiteral("22211").left(5 - clicksAfter.size())));
     if (change == "help") {
         QCOMPARE(w.ShowHelp->Value(), 1);
         click(w.ShowHelp);
@@ -432,7 +423,7 @@ void EditingTest::updateAfterASettingsChange()
         QVERIFY(!w.UpdateItem->Enabled());
     }
     QVERIFY(folder_->read("Tavolin.ini").contains(settingsLines));
-    arrows(clicksAfter);
+    QVERIFY(arrows(clicksAfter));
     QVERIFY(w.UpdateItem->Enabled());
     click(w.UpdateItem);
     QCOMPARE(data(), skirt(" 23 ", " 38 ") + blouse() + hat());
@@ -451,14 +442,14 @@ void EditingTest::choosingAProjectDropsTheChosenItem_data()
 void EditingTest::choosingAProjectDropsTheChosenItem()
 {
     QFETCH(QString, project);
-    start(skirt() + blouse() + hat(), true);
+    QVERIFY(start(skirt() + blouse() + hat(), true));
     folder_->write("Projects/Anna.Data", skirt());
     folder_->write("Projects/Anna.Table", "ITEM: Skirt\r\n 1 \r\n");
     Form1& w = *window_;
-    clickEntry(w.Wardrobe, "Skirt");
-    arrows("22211");
+    QVERIFY(clickEntry(w.Wardrobe, "Skirt"));
+    QVERIFY(arrows("22211"));
     QVERIFY(w.UpdateItem->Enabled());
-    chooseProject(project);
+    QVERIFY(chooseProject(project));
     QVERIFY(!w.UpdateItem->Enabled());
     const Snapshot before = projects();
     w.UpdateItem->setEnabled(true);
@@ -469,7 +460,7 @@ void EditingTest::choosingAProjectDropsTheChosenItem()
 
 void EditingTest::updateWithoutAChoiceBeeps()
 {
-    start(skirt() + blouse() + hat());
+    QVERIFY(start(skirt() + blouse() + hat()));
     Form1& w = *window_;
     const Snapshot before = projects();
     // No control path turns the button on without a choice; the handler
@@ -484,12 +475,12 @@ void EditingTest::updateWithoutAChoiceBeeps()
 void EditingTest::failedUpdateKeepsTheFile()
 {
     const QByteArray before = skirt() + blouse() + hat();
-    start(before);
+    QVERIFY(start(before));
     Form1& w = *window_;
     QVERIFY(QDir(folder_->path("Projects")).mkdir("TMP.txt"));
     const QByteArray tableBefore = itemTable();
-    clickEntry(w.Wardrobe, "Skirt");
-    arrows("22211");
+    QVERIFY(clickEntry(w.Wardrobe, "Skirt"));
+    QVERIFY(arrows("22211"));
     click(w.UpdateItem);
     QCOMPARE(data(), before);
     QCOMPARE(itemTable(), tableBefore);
@@ -536,19 +527,19 @@ void EditingTest::wardrobeFileOfAnotherName()
     folder_->write("Projects/Anna.Data", decoy);
     folder_->write("Tavolin.ini", crlfLines({"#HELPMODE#", "TRUE", "#TRANSCOLOR#", "PURPLE", "#CURRENT_PROJECT#",
                                              "Anna.Project", "#LANGUAGE#", "Tavolin_ENG.txt", "#EOF#"}));
-    start(QByteArray());
+    QVERIFY(start(QByteArray()));
     Form1& w = *window_;
     QCOMPARE(w.State.WardrobeFile, QStringLiteral("Shared.Data"));
     QCOMPARE(entries(w.Wardrobe), QStringList({"Blouse", "Hat", "Skirt"}));
     QCOMPARE(folder_->read("Projects/Anna.Table"), table({{"Skirt", 1}, {"Blouse", 11}, {"Hat", 20}}));
     Snapshot expected = projects();
 
-    clickEntry(w.Wardrobe, item);
+    QVERIFY(clickEntry(w.Wardrobe, item));
     if (clicks.isEmpty()) {
         click(w.DeleteSkirt);
         click(w.SayYes);
     } else {
-        arrows(clicks);
+        QVERIFY(arrows(clicks));
         click(w.UpdateItem);
     }
     QCOMPARE(folder_->read("Projects/Shared.Data"), after);
@@ -560,7 +551,7 @@ void EditingTest::wardrobeFileOfAnotherName()
     QCOMPARE(folder_->read("Projects/Anna.Data"), decoy);
 
     // Shown again, the skirt stands where its offsets in that file say.
-    clickEntry(w.Wardrobe, "Skirt");
+    QVERIFY(clickEntry(w.Wardrobe, "Skirt"));
     for (const Spot& spot : kSkirtSpots)
         QCOMPARE(w.BodyPic->Point(skirtAt.x() + spot.at.x(), skirtAt.y() + spot.at.y()), spot.colour);
 }
@@ -569,12 +560,12 @@ void EditingTest::wardrobeFileOfAnotherName()
 
 void EditingTest::arrowsPaintTheItemShifted()
 {
-    start(skirt() + blouse() + hat());
+    QVERIFY(start(skirt() + blouse() + hat()));
     Form1& w = *window_;
-    clickEntry(w.Wardrobe, "Skirt");
+    QVERIFY(clickEntry(w.Wardrobe, "Skirt"));
     for (const Spot& spot : kSkirtSpots)
         QCOMPARE(w.BodyPic->Point(kSkirtOffset.x() + spot.at.x(), kSkirtOffset.y() + spot.at.y()), spot.colour);
-    arrows("222233");
+    QVERIFY(arrows("222233"));
     QCOMPARE(w.State.ItemShiftX, 2);
     QCOMPARE(w.State.ItemShiftY, 0);
     QVERIFY(w.UpdateItem->Enabled());
@@ -605,10 +596,10 @@ void EditingTest::arrowsDecideUpdateItem()
     QFETCH(int, shiftX);
     QFETCH(int, shiftY);
     QFETCH(bool, updateOn);
-    start(skirt());
+    QVERIFY(start(skirt()));
     Form1& w = *window_;
-    clickEntry(w.Wardrobe, "Skirt");
-    arrows(clicks);
+    QVERIFY(clickEntry(w.Wardrobe, "Skirt"));
+    QVERIFY(arrows(clicks));
     QCOMPARE(w.State.ItemShiftX, shiftX);
     QCOMPARE(w.State.ItemShiftY, shiftY);
     QCOMPARE(w.UpdateItem->Enabled(), updateOn);
@@ -616,11 +607,11 @@ void EditingTest::arrowsDecideUpdateItem()
 
 void EditingTest::arrowWithoutASelectionDoesNothing()
 {
-    start(skirt());
+    QVERIFY(start(skirt()));
     Form1& w = *window_;
     QCOMPARE(w.Wardrobe->ListIndex(), -1);
     w.BodyPic->PSet(5, 5, kHand);
-    arrows("1234");
+    QVERIFY(arrows("1234"));
     QCOMPARE(w.State.ItemShiftX, 0);
     QCOMPARE(w.State.ItemShiftY, 0);
     QVERIFY(!w.UpdateItem->Enabled());
@@ -630,16 +621,16 @@ void EditingTest::arrowWithoutASelectionDoesNothing()
 
 void EditingTest::playgroundReturnsToDressing()
 {
-    start(skirt() + blouse() + hat());
+    QVERIFY(start(skirt() + blouse() + hat()));
     Form1& w = *window_;
-    chooseProject("Default.Project");
+    QVERIFY(chooseProject("Default.Project"));
     QVERIFY(w.DeleteProject->Enabled());
-    clickEntry(w.Wardrobe, "Skirt");
+    QVERIFY(clickEntry(w.Wardrobe, "Skirt"));
     click(w.DressItem);
-    clickEntry(w.Dressed, 0);
+    QVERIFY(clickRow(w.Dressed, 0));
     // The worn items are on show: a second click in Dressed would not paint.
     QCOMPARE(w.State.PictureMark, w.State.DressingMark);
-    arrows("2");
+    QVERIFY(arrows("2"));
     QVERIFY(w.UpdateItem->Enabled());
     QVERIFY(w.DeleteSkirt->Enabled());
 
@@ -650,7 +641,7 @@ void EditingTest::playgroundReturnsToDressing()
     QVERIFY(!w.DeleteSkirt->Enabled());
     QVERIFY(w.Wardrobe->Visible() && w.Wardrobe->Enabled());
     QVERIFY(bodyIsBare());
-    clickEntry(w.Dressed, 0);
+    QVERIFY(clickRow(w.Dressed, 0));
     for (const Spot& spot : kSkirtSpots)
         QCOMPARE(w.BodyPic->Point(kSkirtOffset.x() + spot.at.x(), kSkirtOffset.y() + spot.at.y()), spot.colour);
 }
@@ -673,21 +664,19 @@ void EditingTest::playgroundShowsTheFigureName()
     QFETCH(QString, figure);
     folder_->write("Projects/Summer.Project",
                    crlfLines({"#BODYPIC#", "Default.bmp", "#WARDROBE#", "Summer.Data", "#BODYNAME#", "Mia"}));
-    start(QByteArray());
+    QVERIFY(start(QByteArray()));
     Form1& w = *window_;
     if (way == "import")
         click(w.AddBMPItem);
     if (way == "choose Summer") {
         click(w.NewProject);
-        chooseProject("Summer.Project");
+        QVERIFY(chooseProject("Summer.Project"));
     }
     if (way == "create Beach with Ava") {
         click(w.NewProject);
-        clickEntry(w.GetBodyPic, "Default.bmp");
-        w.EnterProjectName->setFocus();
-        QTest::keyClicks(w.EnterProjectName, "Beach");
-        w.EnterLadyName->setFocus();
-        QTest::keyClicks(w.EnterLadyName, "Ava");
+        QVERIFY(clickEntry(w.GetBodyPic, "Default.bmp"));
+        type(w.EnterProjectName, "Beach");
+        type(w.EnterLadyName, "Ava");
         click(w.CreatProject);
         QCOMPARE(w.State.CurrentProject, QStringLiteral("Beach.Project"));
     }
@@ -701,11 +690,11 @@ void EditingTest::playgroundShowsTheFigureName()
 
 void EditingTest::deleteSkirtAsksAndNoKeepsTheItem()
 {
-    start(skirt() + blouse() + hat());
+    QVERIFY(start(skirt() + blouse() + hat()));
     Form1& w = *window_;
     const Snapshot before = projects();
-    clickEntry(w.Wardrobe, "Skirt");
-    arrows("2");
+    QVERIFY(clickEntry(w.Wardrobe, "Skirt"));
+    QVERIFY(arrows("2"));
     QVERIFY(w.UpdateItem->Enabled());
     QVERIFY(w.DeleteSkirt->Enabled());
     const Flags beforeAsking = enabledFlags(w);
@@ -770,9 +759,9 @@ void EditingTest::deleteItem()
     QFETCH(QByteArray, after);
     QFETCH(QByteArray, afterTable);
     QFETCH(QStringList, afterList);
-    start(before);
+    QVERIFY(start(before));
     Form1& w = *window_;
-    clickEntry(w.Wardrobe, row);
+    QVERIFY(clickRow(w.Wardrobe, row));
     click(w.DeleteSkirt);
     QVERIFY(w.AskMe->Visible());
     click(w.SayYes);
@@ -793,11 +782,11 @@ void EditingTest::deleteItem()
 void EditingTest::failedDeleteKeepsTheFile()
 {
     const QByteArray before = skirt() + blouse() + hat();
-    start(before);
+    QVERIFY(start(before));
     Form1& w = *window_;
     QVERIFY(QDir(folder_->path("Projects")).mkdir("DummyData.txt"));
     const QByteArray tableBefore = itemTable();
-    clickEntry(w.Wardrobe, "Skirt");
+    QVERIFY(clickEntry(w.Wardrobe, "Skirt"));
     click(w.DeleteSkirt);
     click(w.SayYes);
     QCOMPARE(data(), before);
@@ -811,12 +800,12 @@ void EditingTest::failedDeleteKeepsTheFile()
 
 void EditingTest::deleteProject()
 {
-    start(QByteArray(), true);
+    QVERIFY(start(QByteArray(), true));
     Form1& w = *window_;
     const Snapshot before = projects();
     click(w.NewProject);
     QCOMPARE(w.State.WorkMode, 2);
-    chooseProject("Anna.Project");
+    QVERIFY(chooseProject("Anna.Project"));
     QCOMPARE(entries(w.Wardrobe), QStringList({"Veil"}));
     QCOMPARE(entries(w.OutfitList), QStringList({"Wedding"}));
     QVERIFY(folder_->read("Tavolin.ini").contains("#CURRENT_PROJECT#\r\nAnna.Project\r\n"));
@@ -852,10 +841,10 @@ void EditingTest::deleteProject()
 
 void EditingTest::defaultProjectIsRefused()
 {
-    start(QByteArray(), true);
+    QVERIFY(start(QByteArray(), true));
     Form1& w = *window_;
     click(w.NewProject);
-    chooseProject("Default.Project");
+    QVERIFY(chooseProject("Default.Project"));
     const Snapshot before = projects();
     folder_->resetBeeps();
     click(w.DeleteProject);
@@ -874,10 +863,10 @@ void EditingTest::defaultProjectIsRefused()
 
 void EditingTest::noKeepsTheProject()
 {
-    start(QByteArray(), true);
+    QVERIFY(start(QByteArray(), true));
     Form1& w = *window_;
     click(w.NewProject);
-    chooseProject("Anna.Project");
+    QVERIFY(chooseProject("Anna.Project"));
     const Snapshot before = projects();
     const QByteArray settings = folder_->read("Tavolin.ini");
     const Flags beforeAsking = enabledFlags(w);
@@ -906,11 +895,11 @@ void EditingTest::failedProjectDeletionKeepsAllFour_data()
 void EditingTest::failedProjectDeletionKeepsAllFour()
 {
     QFETCH(QString, blocked);
-    start(QByteArray(), true);
+    QVERIFY(start(QByteArray(), true));
     Form1& w = *window_;
     folder_->write("Projects/" + blocked + ".deleted/keep.txt", "keep");
     click(w.NewProject);
-    chooseProject("Anna.Project");
+    QVERIFY(chooseProject("Anna.Project"));
     const Snapshot before = projects();
     const QByteArray settings = folder_->read("Tavolin.ini");
     click(w.DeleteProject);
@@ -924,37 +913,31 @@ void EditingTest::failedProjectDeletionKeepsAllFour()
     QVERIFY(!w.AskMe->Visible());
 }
 
-void EditingTest::modeButtonsDropTheQuestion_data()
-{
-    QTest::addColumn<QString>("question");
-    QTest::addColumn<QString>("button");
-    for (const char* button : {"NewProject", "AddBMPItem", "PlaygroundOnOff"}) {
-        QTest::addRow("item question, %s", button) << "item" << button;
-        QTest::addRow("project question, %s", button) << "project" << button;
-    }
-}
+void EditingTest::modeButtonsDropTheQuestion_data() { addQuestionAndModeButtonRows(); }
 
 void EditingTest::modeButtonsDropTheQuestion()
 {
     QFETCH(QString, question);
     QFETCH(QString, button);
     const QByteArray items = skirt() + blouse() + hat();
-    start(items, true);
+    QVERIFY(start(items, true));
     Form1& w = *window_;
     auto poseItemQuestion = [&](const QString& item) {
         click(w.PlaygroundOnOff);
-        clickEntry(w.Wardrobe, item);
+        HELPER_VERIFY(clickEntry(w.Wardrobe, item));
         click(w.DeleteSkirt);
+        return true;
     };
     auto poseProjectQuestion = [&] {
         click(w.NewProject);
-        chooseProject("Anna.Project");
+        HELPER_VERIFY(chooseProject("Anna.Project"));
         click(w.DeleteProject);
+        return true;
     };
     if (question == "item")
-        poseItemQuestion("Skirt");
+        QVERIFY(poseItemQuestion("Skirt"));
     else
-        poseProjectQuestion();
+        QVERIFY(poseProjectQuestion());
     QVERIFY(w.AskMe->Visible());
     const Snapshot before = projects();
     click(w.control(button));
@@ -965,12 +948,12 @@ void EditingTest::modeButtonsDropTheQuestion()
     // only what that one asks about.
     Snapshot expected = before;
     if (question == "item") {
-        poseProjectQuestion();
+        QVERIFY(poseProjectQuestion());
         click(w.SayYes);
         for (const QString& file : kAnnaFiles)
             expected.remove(file);
     } else {
-        poseItemQuestion("Veil");  // Anna is the current project now
+        QVERIFY(poseItemQuestion("Veil"));  // Anna is the current project now
         click(w.SayYes);
         expected["Anna.Data"] = "";
         expected["Anna.Table"] = "";
@@ -1009,14 +992,14 @@ void EditingTest::questionHoldsTheControls()
     QFETCH(QString, question);
     QFETCH(QString, answer);
     QFETCH(QStringList, changedByAnswer);
-    start(skirt() + blouse() + hat(), true);
-    activate();
+    QVERIFY(start(skirt() + blouse() + hat(), true));
+    QVERIFY(activate());
     Form1& w = *window_;
-    prepareQuestion(question);
+    QVERIFY(prepareQuestion(question));
     const Flags before = enabledFlags(w);
     QVERIFY(before.value(question == "item" ? "Wardrobe" : "GetBodyPic"));
 
-    askQuestion(question);
+    QVERIFY(askQuestion(question));
     QCOMPARE(inputsOn(w), sorted({"AddBMPItem", "AskMe", "NewProject", "PlaygroundOnOff", "SayNo", "SayYes"}));
 
     if (answer == "Escape")
@@ -1029,15 +1012,7 @@ void EditingTest::questionHoldsTheControls()
 
 // A mode button that drops the question leaves every control as the same
 // button leaves it when no question was asked.
-void EditingTest::droppedQuestionLeavesTheSwitchAlone_data()
-{
-    QTest::addColumn<QString>("question");
-    QTest::addColumn<QString>("button");
-    for (const char* button : {"NewProject", "AddBMPItem", "PlaygroundOnOff"}) {
-        QTest::addRow("item question, %s", button) << "item" << button;
-        QTest::addRow("project question, %s", button) << "project" << button;
-    }
-}
+void EditingTest::droppedQuestionLeavesTheSwitchAlone_data() { addQuestionAndModeButtonRows(); }
 
 void EditingTest::droppedQuestionLeavesTheSwitchAlone()
 {
@@ -1047,10 +1022,10 @@ void EditingTest::droppedQuestionLeavesTheSwitchAlone()
     for (const bool asked : {false, true}) {
         cleanup();
         init();
-        start(skirt() + blouse() + hat(), true);
-        prepareQuestion(question);
+        QVERIFY(start(skirt() + blouse() + hat(), true));
+        QVERIFY(prepareQuestion(question));
         if (asked)
-            askQuestion(question);
+            QVERIFY(askQuestion(question));
         click(window_->control(button));
         QVERIFY(!window_->AskMe->Visible());
         switched[asked] = enabledFlags(*window_);
@@ -1084,8 +1059,8 @@ void EditingTest::nothingActsBehindTheQuestion()
     QFETCH(QString, action);
     folder_->write("Projects/Default.Outfit", crlfLines({"OUTFIT: Rain", "Skirt", "Blouse", "Hat", "OUTFIT: Sun",
                                                         "Hat"}));
-    start(skirt() + blouse() + hat(), true);
-    activate();
+    QVERIFY(start(skirt() + blouse() + hat(), true));
+    QVERIFY(activate());
     Form1& w = *window_;
     bool saveAsked = false;
     Platform::setSaveFileHook([&](const QString&) {
@@ -1093,22 +1068,19 @@ void EditingTest::nothingActsBehindTheQuestion()
         return folder_->path("Figure.png");
     });
     if (question == "item") {
-        clickEntry(w.OutfitList, "Rain");
-        clickEntry(w.Dressed, "Blouse");
-        w.NameOfOutfit->setFocus();
-        QTest::keyClicks(w.NameOfOutfit, "Picnic");
-        clickEntry(w.Wardrobe, "Hat");
-        arrows("2");
+        QVERIFY(clickEntry(w.OutfitList, "Rain"));
+        QVERIFY(clickEntry(w.Dressed, "Blouse"));
+        type(w.NameOfOutfit, "Picnic");
+        QVERIFY(clickEntry(w.Wardrobe, "Hat"));
+        QVERIFY(arrows("2"));
         w.Dressed->setFocus();
     } else {
         click(w.NewProject);
-        chooseProject("Anna.Project");
-        w.EnterLadyName->setFocus();
-        QTest::keyClicks(w.EnterLadyName, "Mia");
-        w.EnterProjectName->setFocus();
-        QTest::keyClicks(w.EnterProjectName, "Beach");
+        QVERIFY(chooseProject("Anna.Project"));
+        type(w.EnterLadyName, "Mia");
+        type(w.EnterProjectName, "Beach");
     }
-    askQuestion(question);
+    QVERIFY(askQuestion(question));
     folder_->resetBeeps();
     const Scene before = sceneOf(w, folder_->path());
 
@@ -1183,10 +1155,10 @@ void EditingTest::questionNamesWhatItDeletes()
     QFETCH(QString, asked);
     if (!oldLine.isEmpty())
         folder_->write("Tavolin_ENG.txt", withLine(folder_->read("Tavolin_ENG.txt"), oldLine.left(2).toInt(), oldLine));
-    start(skirt() + blouse() + hat(), true);
+    QVERIFY(start(skirt() + blouse() + hat(), true));
     click(window_->control(flag));
-    prepareQuestion(question);
-    askQuestion(question);
+    QVERIFY(prepareQuestion(question));
+    QVERIFY(askQuestion(question));
     QCOMPARE(window_->QuestionIs->Caption(), asked);
 }
 

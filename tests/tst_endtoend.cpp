@@ -7,44 +7,19 @@
 
 #include <QtTest>
 
-namespace {
-
-}  // namespace
-
 class EndToEndTest : public QObject {
     Q_OBJECT
 private slots:
     void theWholeRoad();
 
-private:
-    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-    void clickEntry(QListWidget* list, const QString& text);
-    void doubleClickEntry(QListWidget* list, int row);
 };
-
-void EndToEndTest::clickEntry(QListWidget* list, const QString& text)
-{
-    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    QVERIFY2(found.size() == 1, qPrintable(text));
-    list->scrollToItem(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
-}
-
-void EndToEndTest::doubleClickEntry(QListWidget* list, int row)
-{
-    list->scrollToItem(list->item(row));
-    const QPoint at = list->visualItemRect(list->item(row)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-}
 
 void EndToEndTest::theWholeRoad()
 {
     DataFolderFixture folder;
-    auto owned = folder.start();
+    auto owned = folder.startShown();
+    QVERIFY(owned);
     Form1& w = *owned;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     // Welcome, then dressing.
     QVERIFY(w.WelcomeText->Visible());
@@ -55,14 +30,9 @@ void EndToEndTest::theWholeRoad()
     // Import the sunglasses from the samples folder, keyed purple.
     click(w.AddBMPItem);
     QCOMPARE(w.State.WorkMode, 3);
-    int samples = -1;
-    for (int i = 0; i < w.Harddrive->ListCount(); ++i)
-        if (w.Harddrive->List(i).endsWith(QLatin1String("/Samples")))
-            samples = i;
-    QVERIFY(samples >= 0);
-    doubleClickEntry(w.Harddrive, samples);
+    QVERIFY(openFolder(w.Harddrive, "Samples"));
     QCOMPARE(w.SkirtFiles->ListCount(), 6);
-    clickEntry(w.SkirtFiles, "Sunglasses_on_purple.bmp");
+    QVERIFY(clickEntry(w.SkirtFiles, "Sunglasses_on_purple.bmp"));
     QCOMPARE(w.Clothes->Picture().size(), QSize(56, 17));
     click(w.PinkButton);
     QCOMPARE(w.State.TransColor, Colour::Purple);
@@ -74,8 +44,7 @@ void EndToEndTest::theWholeRoad()
         click(w.SkirtRight);  // -> 35
     click(w.SkirtDown);       // 50 -> 51
     QCOMPARE(QPoint(w.State.OffsetX, w.State.OffsetY), QPoint(35, 51));
-    w.NameSkirt->setFocus();
-    QTest::keyClicks(w.NameSkirt, "Sunglasses");
+    type(w.NameSkirt, "Sunglasses");
     const QByteArray dataBefore = folder.read("Projects/Default.Data");
     click(w.AddToWardrobe);
     QCOMPARE(w.State.WorkMode, 1);
@@ -88,35 +57,34 @@ void EndToEndTest::theWholeRoad()
     QVERIFY(folder.read("Projects/Default.Table").contains("ITEM: Sunglasses\r\n"));
 
     // Show it alone: its first stored pixel lands at offset plus position.
-    clickEntry(w.Wardrobe, "Sunglasses");
+    QVERIFY(clickEntry(w.Wardrobe, "Sunglasses"));
     const QList<QByteArray> firstPixel = record.split('\n').at(6).simplified().split(' ');
     const int colour = firstPixel.at(0).toInt(), px = firstPixel.at(1).toInt(), py = firstPixel.at(2).toInt();
     QCOMPARE(w.BodyPic->Point(35 + px, 51 + py), colour);
 
     // Dress it with the hat, then the glasses over the hat's brim.
     click(w.DressItem);
-    clickEntry(w.Wardrobe, "Sun hat");
+    QVERIFY(clickEntry(w.Wardrobe, "Sun hat"));
     click(w.DressItem);
     QCOMPARE(w.Dressed->ListCount(), 2);
-    clickEntry(w.Dressed, "Sunglasses");
+    QVERIFY(clickEntry(w.Dressed, "Sunglasses"));
     QCOMPARE(w.BodyPic->Point(35 + px, 51 + py), colour);  // the hat does not reach the glasses
     const QImage dressed = w.BodyPic->surface();
 
     // Reorder: the hat to the bottom layer.
-    clickEntry(w.Dressed, "Sun hat");
+    QVERIFY(clickEntry(w.Dressed, "Sun hat"));
     click(w.MoveUpList);
     QCOMPARE(w.Dressed->List(0), QStringLiteral("Sun hat"));
     QCOMPARE(w.Dressed->List(1), QStringLiteral("Sunglasses"));
 
     // Keep the look as an outfit and recall it after taking everything off.
-    w.NameOfOutfit->setFocus();
-    QTest::keyClicks(w.NameOfOutfit, "Holiday");
+    type(w.NameOfOutfit, "Holiday");
     click(w.SaveOutfit);
     QCOMPARE(folder.read("Projects/Default.Outfit"), QByteArray("OUTFIT: Holiday\r\nSun hat\r\nSunglasses\r\n"));
     click(w.RemoveAllItems);
     QCOMPARE(w.Dressed->ListCount(), 0);
     QCOMPARE(w.BodyPic->Point(35 + px, 51 + py), bodyPixel(35 + px, 51 + py));
-    clickEntry(w.OutfitList, "Holiday");
+    QVERIFY(clickEntry(w.OutfitList, "Holiday"));
     QCOMPARE(w.Dressed->ListCount(), 2);
     QCOMPARE(w.BodyPic->Point(35 + px, 51 + py), colour);
     QCOMPARE(w.BodyPic->surface(), dressed);  // the two do not overlap, so the order does not show
@@ -129,11 +97,9 @@ void EndToEndTest::theWholeRoad()
     // A new project from the default body picture.
     click(w.NewProject);
     QCOMPARE(w.State.WorkMode, 2);
-    clickEntry(w.GetBodyPic, "Default.bmp");
-    w.EnterProjectName->setFocus();
-    QTest::keyClicks(w.EnterProjectName, "Beach");
-    w.EnterLadyName->setFocus();
-    QTest::keyClicks(w.EnterLadyName, "Mia");
+    QVERIFY(clickEntry(w.GetBodyPic, "Default.bmp"));
+    type(w.EnterProjectName, "Beach");
+    type(w.EnterLadyName, "Mia");
     QCOMPARE(w.LabelTMP->Caption(), QStringLiteral("Mia"));
     click(w.CreatProject);
     QCOMPARE(folder.read("Projects/Beach.Project"),
@@ -149,7 +115,7 @@ void EndToEndTest::theWholeRoad()
 
     // And delete it again.
     click(w.NewProject);
-    clickEntry(w.ProjectFileList, "Beach.Project");
+    QVERIFY(clickEntry(w.ProjectFileList, "Beach.Project"));
     QVERIFY(w.DeleteProject->Enabled());
     click(w.DeleteProject);
     QVERIFY(w.AskMe->Visible());

@@ -12,8 +12,6 @@
 
 namespace {
 
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
 // A message with a path as it reads: the path may wrap after each folder.
 QString shownPath(QString caption) { return caption.remove(QChar(0x200B)); }
 
@@ -85,11 +83,8 @@ void ExportTest::init()
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     click(window_->LetsGo);
-    for (const char* item : {"Summer dress", "Denim jacket"}) {
-        clickEntry(window_->Wardrobe, item);
-        click(window_->DressItem);
-    }
-    clickEntry(window_->Dressed, "Summer dress");
+    QVERIFY(dress(*window_, {"Summer dress", "Denim jacket"}));
+    QVERIFY(clickEntry(window_->Dressed, "Summer dress"));
     window_->BodyPic->setFocus();
     suggested_.clear();
 }
@@ -194,8 +189,7 @@ void ExportTest::copyPutsTheFigureOnTheClipboard()
 void ExportTest::copyInATextBoxCopiesItsText()
 {
     QGuiApplication::clipboard()->clear();
-    window_->NameOfOutfit->setFocus();
-    QTest::keyClicks(window_->NameOfOutfit, "Rainy");
+    type(window_->NameOfOutfit, "Rainy");
     QTest::keyClick(window_->NameOfOutfit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(window_->NameOfOutfit, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("Rainy"));

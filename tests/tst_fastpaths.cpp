@@ -16,15 +16,7 @@
 #include <QFileInfo>
 #include <QtTest>
 
-#include <algorithm>
 #include <cstdio>
-
-// Stops the test when a check in a helper failed.
-#define RETURN_IF_FAILED()                \
-    do {                                  \
-        if (QTest::currentTestFailed())   \
-            return;                       \
-    } while (false)
 
 namespace {
 
@@ -368,20 +360,6 @@ QByteArray tableMovedTo(const QByteArray& table, qsizetype index, qint64 offset)
 
 // ---- Comparing
 
-QStringList entries(const ListBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->ListCount(); ++i)
-        texts.append(list->List(i));
-    return texts;
-}
-
-QStringList sorted(QStringList names)
-{
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Empty when the pictures are equal; else how they differ.
 QString difference(const QImage& actual, const QImage& expected)
 {
@@ -457,24 +435,22 @@ private slots:
 private:
     // The data file written (unless data is null), then the window started
     // and on the dressing panel.
-    void start(const QByteArray& data);
+    bool start(const QByteArray& data);
     void writeOrRemove(const QString& file, const QByteArray& bytes);
-    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-    void clickRow(ListBox* list, int row);
     // The first entry of that text.
-    void clickFirst(ListBox* list, const QString& text) { clickRow(list, int(entries(list).indexOf(text))); }
-    void chooseProjectAgain();
+    bool clickFirst(ListBox* list, const QString& text) { return clickRow(list, int(entries(list).indexOf(text))); }
+    bool chooseProjectAgain();
     // BodyPic against body with names painted one over the other by the
     // reference, moved by the shifts; drawn is the last one found. The
     // window's offsets are the last found item's, or the ones before when
     // none was found.
-    void comparePainting(QPoint offsetsBefore, const QImage& body, const QStringList& names, int dx = 0, int dy = 0,
+    bool comparePainting(QPoint offsetsBefore, const QImage& body, const QStringList& names, int dx = 0, int dy = 0,
                          ReferenceStore::Drawn* drawn = nullptr);
     QPoint offsets() const { return QPoint(window_->State.OffsetX, window_->State.OffsetY); }
     // Clicks every wardrobe entry and compares what it paints; with
     // unpainted, also that the reference finds every other entry.
-    void paintEveryEntry(const QStringList* unpainted = nullptr);
-    void compareListWithReference();
+    bool paintEveryEntry(const QStringList* unpainted = nullptr);
+    bool compareListWithReference();
     // BodyPic cleared, as a click in the wardrobe clears it first.
     QImage bare();
 
@@ -499,15 +475,15 @@ void FastPathsTest::cleanup()
     folder_.reset();
 }
 
-void FastPathsTest::start(const QByteArray& data)
+bool FastPathsTest::start(const QByteArray& data)
 {
     if (!data.isNull())
         writeOrRemove(kDataFile, data);
-    window_ = folder_->start();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = folder_->startShown();
+    HELPER_VERIFY(window_);
     window_->LetsGo->click();
-    QCOMPARE(window_->State.WorkMode, 1);
+    HELPER_COMPARE(window_->State.WorkMode, 1);
+    return true;
 }
 
 void FastPathsTest::writeOrRemove(const QString& file, const QByteArray& bytes)
@@ -518,18 +494,11 @@ void FastPathsTest::writeOrRemove(const QString& file, const QByteArray& bytes)
         folder_->write(file, bytes);
 }
 
-void FastPathsTest::clickRow(ListBox* list, int row)
+bool FastPathsTest::chooseProjectAgain()
 {
-    QVERIFY2(row >= 0 && row < list->ListCount(), qPrintable(list->objectName()));
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    QCOMPARE(list->ListIndex(), row);
-}
-
-void FastPathsTest::chooseProjectAgain()
-{
-    clickEntry(window_->ProjectFileList, "Default.Project");
-    QCOMPARE(window_->State.CurrentProject, QStringLiteral("Default.Project"));
+    HELPER_VERIFY(clickEntry(window_->ProjectFileList, "Default.Project"));
+    HELPER_COMPARE(window_->State.CurrentProject, QStringLiteral("Default.Project"));
+    return true;
 }
 
 QImage FastPathsTest::bare()
@@ -538,7 +507,7 @@ QImage FastPathsTest::bare()
     return window_->BodyPic->surface().copy();
 }
 
-void FastPathsTest::comparePainting(QPoint offsetsBefore, const QImage& body, const QStringList& names, int dx, int dy,
+bool FastPathsTest::comparePainting(QPoint offsetsBefore, const QImage& body, const QStringList& names, int dx, int dy,
                                     ReferenceStore::Drawn* drawn)
 {
     QImage expected = body.copy();
@@ -548,35 +517,36 @@ void FastPathsTest::comparePainting(QPoint offsetsBefore, const QImage& body, co
             one.found)
             last = one;
     const QString why = difference(window_->BodyPic->surface(), expected);
-    QVERIFY2(why.isEmpty(), qPrintable(names.join(" + ") + ": " + why));
-    QCOMPARE(offsets(), last.found ? QPoint(last.offsetX, last.offsetY) : offsetsBefore);
+    HELPER_VERIFY2(why.isEmpty(), qPrintable(names.join(" + ") + ": " + why));
+    HELPER_COMPARE(offsets(), last.found ? QPoint(last.offsetX, last.offsetY) : offsetsBefore);
     if (drawn)
         *drawn = last;
+    return true;
 }
 
-void FastPathsTest::paintEveryEntry(const QStringList* unpainted)
+bool FastPathsTest::paintEveryEntry(const QStringList* unpainted)
 {
     Form1& w = *window_;
     const QImage body = bare();
     for (int row = 0; row < w.Wardrobe->ListCount(); ++row) {
         const QString name = w.Wardrobe->List(row);
         const QPoint before = offsets();
-        clickRow(w.Wardrobe, row);
-        RETURN_IF_FAILED();
+        HELPER_VERIFY2(clickRow(w.Wardrobe, row), qPrintable(name));
         ReferenceStore::Drawn drawn;
-        comparePainting(before, body, {name}, 0, 0, &drawn);
-        RETURN_IF_FAILED();
+        HELPER_VERIFY(comparePainting(before, body, {name}, 0, 0, &drawn));
         if (unpainted) {
             // The case shows what it is named after.
-            QVERIFY2(drawn.found != unpainted->contains(name), qPrintable(name));
-            QVERIFY2(!drawn.found || w.BodyPic->surface() != body, qPrintable(name + ": nothing to see"));
+            HELPER_VERIFY2(drawn.found != unpainted->contains(name), qPrintable(name));
+            HELPER_VERIFY2(!drawn.found || w.BodyPic->surface() != body, qPrintable(name + ": nothing to see"));
         }
     }
+    return true;
 }
 
-void FastPathsTest::compareListWithReference()
+bool FastPathsTest::compareListWithReference()
 {
-    QCOMPARE(sorted(entries(window_->Wardrobe)), sorted(ReferenceStore::wardrobeNames(dataPath())));
+    HELPER_COMPARE(sorted(entries(window_->Wardrobe)), sorted(ReferenceStore::wardrobeNames(dataPath())));
+    return true;
 }
 
 // ---- Painting one item
@@ -633,19 +603,17 @@ void FastPathsTest::paintsAsReference()
     QFETCH(QByteArray, handData);
     QFETCH(QByteArray, table);
     QFETCH(QStringList, unpainted);
-    start(data);
+    QVERIFY(start(data));
     if (!handData.isNull()) {
         writeOrRemove(kDataFile, handData);
-        chooseProjectAgain();
-        RETURN_IF_FAILED();
-        compareListWithReference();
-        RETURN_IF_FAILED();
+        QVERIFY(chooseProjectAgain());
+        QVERIFY(compareListWithReference());
     }
     if (!table.isNull())
         writeOrRemove(kTableFile, table);
     if (!data.isEmpty())
         QVERIFY(window_->Wardrobe->ListCount() > 0);
-    paintEveryEntry(&unpainted);
+    QVERIFY(paintEveryEntry(&unpainted));
 }
 
 // ---- The worn list, layer over layer
@@ -675,11 +643,10 @@ void FastPathsTest::wornListAsReference()
     QFETCH(QByteArray, data);
     QFETCH(QStringList, worn);
     QFETCH(QByteArray, handData);
-    start(data);
+    QVERIFY(start(data));
     Form1& w = *window_;
     for (const QString& name : worn) {
-        clickFirst(w.Wardrobe, name);
-        RETURN_IF_FAILED();
+        QVERIFY(clickFirst(w.Wardrobe, name));
         click(w.DressItem);
     }
     QCOMPARE(entries(w.Dressed), worn);
@@ -689,17 +656,15 @@ void FastPathsTest::wornListAsReference()
     QVERIFY(w.State.PictureMark != w.State.DressingMark);  // the click repaints
 
     QPoint before = offsets();
-    clickRow(w.Dressed, 0);
-    RETURN_IF_FAILED();
-    comparePainting(before, body, entries(w.Dressed));
-    RETURN_IF_FAILED();
+    QVERIFY(clickRow(w.Dressed, 0));
+    QVERIFY(comparePainting(before, body, entries(w.Dressed)));
     QVERIFY(w.BodyPic->surface() != body);
 
     // Taking the first one off repaints the rest.
     before = offsets();
     click(w.RemoveItem);
     QCOMPARE(entries(w.Dressed), worn.mid(1));
-    comparePainting(before, body, entries(w.Dressed));
+    QVERIFY(comparePainting(before, body, entries(w.Dressed)));
 }
 
 // ---- The wardrobe list and the item table
@@ -716,8 +681,8 @@ void FastPathsTest::listAndTableAsReference()
 {
     QFETCH(QByteArray, data);
     folder_->write(kTableFile, "stale table\r\n 1 \r\n");
-    start(data);
-    compareListWithReference();
+    QVERIFY(start(data));
+    QVERIFY(compareListWithReference());
     QCOMPARE(folder_->read(kTableFile), ReferenceStore::itemTable(dataPath()));
 }
 
@@ -778,15 +743,14 @@ void FastPathsTest::rewritesAsReference()
     QFETCH(QString, action);
     QFETCH(QString, item);
     QFETCH(QString, arrows);
-    start(data);
+    QVERIFY(start(data));
     Form1& w = *window_;
     const QByteArray before = folder_->read(kDataFile);
     const QByteArray tableBefore = folder_->read(kTableFile);
     const QImage body = bare();
 
     if (action == "update") {
-        clickFirst(w.Wardrobe, item);
-        RETURN_IF_FAILED();
+        QVERIFY(clickFirst(w.Wardrobe, item));
         PictureBox* const pictures[] = {w.Picture1, w.Picture2, w.Picture3, w.Picture4};
         int dx = 0, dy = 0;
         for (const QChar c : arrows) {
@@ -797,8 +761,7 @@ void FastPathsTest::rewritesAsReference()
             dx += n == 2 ? 1 : n == 3 ? -1 : 0;
             dy += n == 4 ? 1 : n == 1 ? -1 : 0;
             // Each nudge shows the item moved.
-            comparePainting(before, body, {item}, dx, dy);
-            RETURN_IF_FAILED();
+            QVERIFY(comparePainting(before, body, {item}, dx, dy));
         }
         QCOMPARE(w.State.ItemShiftX, dx);
         QCOMPARE(w.State.ItemShiftY, dy);
@@ -806,8 +769,7 @@ void FastPathsTest::rewritesAsReference()
         click(w.UpdateItem);
         QCOMPARE(folder_->read(kDataFile), shiftedByReference(before, item, dx, dy));
     } else if (action == "delete") {
-        clickFirst(w.Wardrobe, item);
-        RETURN_IF_FAILED();
+        QVERIFY(clickFirst(w.Wardrobe, item));
         click(w.DeleteSkirt);
         QVERIFY(w.AskMe->Visible());
         click(w.SayYes);
@@ -817,8 +779,7 @@ void FastPathsTest::rewritesAsReference()
         click(w.AddBMPItem);
         QCOMPARE(w.State.WorkMode, 3);
         w.Harddrive->setPath(folder_->path("Pictures"));
-        clickEntry(w.SkirtFiles, "Capture.bmp");
-        RETURN_IF_FAILED();
+        QVERIFY(clickEntry(w.SkirtFiles, "Capture.bmp"));
         w.NameSkirt->setText(item);
         QVERIFY(w.AddToWardrobe->Enabled());
         click(w.AddToWardrobe);
@@ -834,22 +795,19 @@ void FastPathsTest::rewritesAsReference()
         QCOMPARE(ReferenceStore::wardrobeNames(dataPath()).last(), item);
     }
     QCOMPARE(folder_->read(kTableFile), ReferenceStore::itemTable(dataPath()));
-    compareListWithReference();
-    RETURN_IF_FAILED();
-    paintEveryEntry();
+    QVERIFY(compareListWithReference());
+    QVERIFY(paintEveryEntry());
     if (action != "delete")
         return;
 
     // Ctrl+Z puts every byte back, the table as it was too, and the list
     // and painting follow the file again.
-    RETURN_IF_FAILED();
     w.BodyPic->setFocus();
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(folder_->read(kDataFile) == before);
     QCOMPARE(folder_->read(kTableFile), tableBefore);
-    compareListWithReference();
-    RETURN_IF_FAILED();
-    paintEveryEntry();
+    QVERIFY(compareListWithReference());
+    QVERIFY(paintEveryEntry());
 }
 
 // ---- The data file changed by hand between two clicks
@@ -902,16 +860,14 @@ void FastPathsTest::changedByHandBetweenClicks()
     writeOrRemove(kDataFile, data);
     if (keepTimes)
         QVERIFY(setModified(dataPath(), kFixedTime));
-    start(QByteArray());
+    QVERIFY(start(QByteArray()));
     Form1& w = *window_;
     const QImage body = bare();
     const int row = int(entries(w.Wardrobe).indexOf(item));
     QPoint before = offsets();
-    clickRow(w.Wardrobe, row);
-    RETURN_IF_FAILED();
+    QVERIFY(clickRow(w.Wardrobe, row));
     ReferenceStore::Drawn drawn;
-    comparePainting(before, body, {item}, 0, 0, &drawn);
-    RETURN_IF_FAILED();
+    QVERIFY(comparePainting(before, body, {item}, 0, 0, &drawn));
     QVERIFY(drawn.found);
 
     if (replace) {
@@ -931,18 +887,14 @@ void FastPathsTest::changedByHandBetweenClicks()
     }
 
     before = offsets();
-    clickRow(w.Wardrobe, row);
-    RETURN_IF_FAILED();
-    comparePainting(before, body, {item}, 0, 0, &drawn);
-    RETURN_IF_FAILED();
+    QVERIFY(clickRow(w.Wardrobe, row));
+    QVERIFY(comparePainting(before, body, {item}, 0, 0, &drawn));
     QCOMPARE(drawn.found, foundAfter);
 
     // The wardrobe read again lists the file as it is now.
-    chooseProjectAgain();
-    RETURN_IF_FAILED();
-    compareListWithReference();
-    RETURN_IF_FAILED();
-    paintEveryEntry();
+    QVERIFY(chooseProjectAgain());
+    QVERIFY(compareListWithReference());
+    QVERIFY(paintEveryEntry());
 }
 
 QTEST_MAIN(FastPathsTest)

@@ -65,15 +65,6 @@ QStringList storedItems(const DataFolderFixture& folder, const Form1& w)
     return names;
 }
 
-QStringList listed(const ListBox* list)
-{
-    QStringList names;
-    for (int i = 0; i < list->ListCount(); ++i)
-        names.append(list->List(i));
-    names.sort(Qt::CaseInsensitive);
-    return names;
-}
-
 }  // namespace
 
 class FaultsTest : public QObject {
@@ -105,10 +96,10 @@ void FaultsTest::everyFailingStepKeepsTheFiles()
         DataFolderFixture folder;
         a.lay(folder);
         auto w = folder.start();
-        a.prepare(*w);
+        QVERIFY(a.prepare(*w));
         before = snapshot(folder.path());
         FaultPlan plan(0);
-        a.act(*w);
+        QVERIFY(a.act(*w));
         steps = plan.steps();
         after = snapshot(folder.path());
     }
@@ -131,11 +122,11 @@ void FaultsTest::everyFailingStepKeepsTheFiles()
         DataFolderFixture folder;
         a.lay(folder);
         auto w = folder.start();
-        a.prepare(*w);
+        QVERIFY2(a.prepare(*w), where);
         QVERIFY2(snapshot(folder.path()) == before, where);
         {
             FaultPlan plan(failAt);
-            a.act(*w);
+            QVERIFY2(a.act(*w), where);
         }
         const Snapshot faulted = snapshot(folder.path());
 
@@ -146,18 +137,11 @@ void FaultsTest::everyFailingStepKeepsTheFiles()
                 QVERIFY2(isAside(file), where + ": stray file " + file.toUtf8());
                 asideLeft.append(file);
             }
-        int groupNew = 0, groupOld = 0;
-        for (const QString& file : files) {
-            const bool isOld = faulted.contains(file) == before.contains(file) && faulted.value(file) == before.value(file);
-            const bool isNew = faulted.contains(file) == after.contains(file) && faulted.value(file) == after.value(file);
-            QVERIFY2(isOld || isNew, where + ": " + file.toUtf8() + " is neither old nor new");
-            if (a.together.contains(file) && isOld != isNew)
-                (isNew ? groupNew : groupOld) += 1;
-        }
-        QVERIFY2(groupNew == 0 || groupOld == 0, where + ": the project's files are torn");
+        QVERIFY(eachFileOldOrNew(a, faulted, before, after, where));
 
         // Told in the window unless the fault did no harm at all.
-        const bool unharmed = faulted == after && listed(w->Wardrobe) == storedItems(folder, *w);
+        const bool unharmed =
+            faulted == after && sorted(entries(w->Wardrobe), Qt::CaseInsensitive) == storedItems(folder, *w);
         if (!unharmed) {
             QVERIFY2(!w->Warnings->Caption().isEmpty(), where + ": nothing said");
             QVERIFY2(w->Warnings->ToolTipText().contains("Permission denied") ||
@@ -168,7 +152,7 @@ void FaultsTest::everyFailingStepKeepsTheFiles()
         // The next try works: again where nothing changed, after a
         // restart (which clears what was set aside) where a part did.
         if (faulted == before) {
-            (a.retry ? a.retry : a.act)(*w);
+            QVERIFY2((a.retry ? a.retry : a.act)(*w), where);
             QVERIFY2(snapshot(folder.path()) == after, where + ": the second try differs");
         } else if (!unharmed) {
             w.reset();
@@ -186,7 +170,7 @@ void FaultsTest::everyFailingStepKeepsTheFiles()
                 QVERIFY2(restarted.value(file) == before.value(file) || restarted.value(file) == after.value(file),
                          where + ": " + file.toUtf8() + " changed by the restart");
             click(w->LetsGo);
-            QCOMPARE(listed(w->Wardrobe), storedItems(folder, *w));
+            QCOMPARE(sorted(entries(w->Wardrobe), Qt::CaseInsensitive), storedItems(folder, *w));
         }
     }
 }

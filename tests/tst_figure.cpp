@@ -2,6 +2,7 @@
 // item on top there, a wardrobe item double-clicked or dropped on the figure
 // is put on, and resting on an entry of the wardrobe or the outfit list
 // shows its picture. Driven through the real widgets and Qt's events.
+#include "OverlappingItems.h"
 #include "TestSupport.h"
 #include "formats/picture/Colour.h"
 #include "formats/wardrobe/ItemLayer.h"
@@ -9,83 +10,19 @@
 
 #include <QtTest>
 
-#include <algorithm>
-
 namespace {
 
-// Colours whose red and blue differ, so that a swap of the two shows.
-constexpr int kRed = 255;         // Alpha
-constexpr int kBlue = 16711680;   // Beta
-constexpr int kMixed = 0x123456;  // Gamma
+using namespace OverlappingItems;
 
-QByteArray numberLine(int value)
-{
-    return (value < 0 ? "-" : " ") + QByteArray::number(qAbs(value)) + " ";
-}
-
-// Points on BodyPic. Each item has a pixel of its own; each pair shares
-// one, and all three share one.
-const QPoint kOwnA(20, 40), kOwnB(30, 50), kOwnC(40, 60);
-const QPoint kAll(60, 100), kAB(61, 100), kAC(62, 100), kBC(63, 100);
-const QPoint kBare(150, 400);  // no item paints here
-
-struct Item {
-    QString name;
-    int colour;
-    QPoint offset;
-    QList<QPoint> points;  // on BodyPic
-};
-
-const Item kItems[] = {
-    {"Alpha", kRed, {20, 40}, {kOwnA, kAll, kAB, kAC}},
-    {"Beta", kBlue, {30, 50}, {kOwnB, kAll, kAB, kBC}},
-    {"Gamma", kMixed, {40, 60}, {kOwnC, kAll, kAC, kBC}},
-};
-
-const Item* item(const QString& name)
-{
-    for (const Item& it : kItems)
-        if (it.name == name)
-            return &it;
-    return nullptr;
-}
-
-// The three items, their pixels column by column as capturing stores them.
-QByteArray itemData()
-{
-    const QByteArray separator(38, '-');
-    QByteArray bytes;
-    for (const Item& it : kItems) {
-        QList<QPoint> pixels;
-        for (const QPoint& p : it.points)
-            pixels.append(p - it.offset);
-        std::sort(pixels.begin(), pixels.end(),
-                  [](QPoint a, QPoint b) { return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y(); });
-        bytes += "ITEM: " + it.name.toLatin1() + "\r\n" + separator + "\r\n" + numberLine(it.offset.x()) + "\r\n" +
-                 numberLine(it.offset.y()) + "\r\n" + numberLine(1) + "\r\n" + separator + "\r\n";
-        for (const QPoint& p : pixels)
-            bytes += numberLine(it.colour) + numberLine(p.x()) + numberLine(p.y()) + "\r\n";
-        bytes += "-------------- END ------------------\r\n";
-    }
-    return bytes;
-}
-
-QStringList entries(const ListBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->ListCount(); ++i)
-        texts.append(list->List(i));
-    return texts;
-}
+const QPoint kBare = kUntouched;
 
 // The figure as the worn items in order paint it over the bare body.
 QImage dressedFigure(const QImage& bare, const QStringList& order)
 {
     QImage figure = bare.convertToFormat(QImage::Format_ARGB32);
     for (const QString& name : order)
-        if (const Item* it = item(name))
-            for (const QPoint& p : it->points)
-                figure.setPixel(p, Colour::toQRgb(it->colour));
+        for (const QPoint& p : item(name).points)
+            figure.setPixel(p, Colour::toQRgb(item(name).colour));
     return figure;
 }
 
@@ -143,11 +80,8 @@ void FigureTest::cleanup()
 // click in Dressed; true when the figure shows them in that order.
 bool FigureTest::wear(const QStringList& names)
 {
-    for (const QString& name : names) {
-        clickEntry(window_->Wardrobe, name);
-        QTest::mouseClick(window_->DressItem, Qt::LeftButton);
-    }
-    clickEntry(window_->Dressed, names.first());
+    if (!dress(*window_, names) || !clickEntry(window_->Dressed, names.first()))
+        return false;
     return entries(window_->Dressed) == names &&
            window_->BodyPic->surface().convertToFormat(QImage::Format_ARGB32) == dressedFigure(bare_, names);
 }
@@ -188,7 +122,7 @@ void FigureTest::clickPicksTheTopmostWornItem()
     const int chosen = window_->Dressed->ListIndex();
     QCOMPARE(chosen < 0 ? QString() : window_->Dressed->List(chosen), picked);
     const int shown = window_->BodyPic->Point(at.x(), at.y());
-    QCOMPARE(shown, picked.isEmpty() ? Colour::fromQRgb(bare_.pixel(at)) : item(picked)->colour);
+    QCOMPARE(shown, picked.isEmpty() ? Colour::fromQRgb(bare_.pixel(at)) : item(picked).colour);
     // A click in Dressed: the save button is on, and the figure unchanged.
     if (!picked.isEmpty())
         QVERIFY(window_->SaveOutfit->isEnabled());
@@ -217,7 +151,7 @@ void FigureTest::pickedItemIsTakenOffWithDelete()
 void FigureTest::itemShownAloneIsDraggedNotPicked()
 {
     QVERIFY(wear({"Alpha", "Beta"}));
-    clickEntry(window_->Wardrobe, "Beta");
+    QVERIFY(clickEntry(window_->Wardrobe, "Beta"));
     window_->Dressed->setListIndex(-1);
     clickFigure(kOwnB);
     QCOMPARE(window_->Dressed->ListIndex(), -1);
@@ -237,7 +171,7 @@ void FigureTest::pickFollowsTheFigureAsPainted()
     QVERIFY(wear({"Alpha", "Gamma"}));
     clickFigure(kAll);
     QCOMPARE(window_->Dressed->List(window_->Dressed->ListIndex()), QStringLiteral("Gamma"));
-    QTest::mouseClick(window_->RemoveAllItems, Qt::LeftButton);
+    click(window_->RemoveAllItems);
     clickFigure(kAll);
     QCOMPARE(window_->Dressed->ListIndex(), -1);
     QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -245,7 +179,7 @@ void FigureTest::pickFollowsTheFigureAsPainted()
     clickFigure(kOwnA);
     QCOMPARE(window_->Dressed->List(window_->Dressed->ListIndex()), QStringLiteral("Alpha"));
     // One item shown alone is no dressed figure to pick from.
-    clickEntry(window_->Wardrobe, "Alpha");
+    QVERIFY(clickEntry(window_->Wardrobe, "Alpha"));
     window_->Dressed->setListIndex(-1);
     clickFigure(kOwnA);
     QCOMPARE(window_->Dressed->ListIndex(), -1);
@@ -300,15 +234,15 @@ void FigureTest::itemDroppedOnTheFigureIsPutOn()
 
 void FigureTest::dropIsRefusedOutsideTheDressingPanel()
 {
-    QTest::mouseClick(window_->AddBMPItem, Qt::LeftButton);
+    click(window_->AddBMPItem);
     bool accepted = true;
     sendDrop("Alpha", kBare, &accepted);
     QVERIFY(!accepted);
     QCOMPARE(window_->Dressed->ListCount(), 0);
     // While the question box asks, nothing behind it acts.
-    QTest::mouseClick(window_->PlaygroundOnOff, Qt::LeftButton);
-    clickEntry(window_->Wardrobe, "Alpha");
-    QTest::mouseClick(window_->DeleteSkirt, Qt::LeftButton);
+    click(window_->PlaygroundOnOff);
+    QVERIFY(clickEntry(window_->Wardrobe, "Alpha"));
+    click(window_->DeleteSkirt);
     QVERIFY(window_->AskMe->Visible());
     sendDrop("Alpha", kBare, &accepted);
     QVERIFY(!accepted);
@@ -333,7 +267,7 @@ void FigureTest::wardrobeTipShowsTheItem()
 {
     QVERIFY(showTip(window_->Wardrobe, "Beta"));
     const QImage shown = window_->pictureTip()->picture();
-    const Item& beta = *item("Beta");
+    const Item& beta = item("Beta");
     QRect bounds;
     for (const QPoint& p : beta.points)
         bounds |= QRect(p, QSize(1, 1));

@@ -2,6 +2,7 @@
 // whole-file rewrites through a temporary file, files made together, the
 // record that takes a rewrite back, Windows-1252 text and the line reader.
 #include "FileSizeLimit.h"
+#include "TestSupport.h"
 #include "formats/dressing/OutfitFile.h"
 #include "formats/files/FileAccess.h"
 #include "formats/files/RewriteRecord.h"
@@ -86,34 +87,35 @@ private slots:
 
 private:
     QString path(const QString& relative) const { return dir_->filePath(relative); }
-    void write(const QString& relative, const QByteArray& bytes) const;
+    bool write(const QString& relative, const QByteArray& bytes) const;
     QByteArray read(const QString& relative) const;
-    QStringList entries(const QString& folder = QString()) const;
+    QStringList namesIn(const QString& folder = QString()) const;
 
     std::unique_ptr<QTemporaryDir> dir_;
-    QString previous_;
+    std::unique_ptr<WorkingFolder> workingFolder_;
 };
 
 void FilesTest::init()
 {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    previous_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir_->path()));
+    workingFolder_ = std::make_unique<WorkingFolder>(dir_->path());
+    QVERIFY(workingFolder_->isEntered());
 }
 
 void FilesTest::cleanup()
 {
-    QDir::setCurrent(previous_);
+    workingFolder_.reset();
     dir_.reset();
 }
 
-void FilesTest::write(const QString& relative, const QByteArray& bytes) const
+bool FilesTest::write(const QString& relative, const QByteArray& bytes) const
 {
-    QVERIFY(QDir().mkpath(QFileInfo(path(relative)).path()));
+    HELPER_VERIFY(QDir().mkpath(QFileInfo(path(relative)).path()));
     QFile file(path(relative));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
+    HELPER_VERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    HELPER_COMPARE(file.write(bytes), bytes.size());
+    return true;
 }
 
 QByteArray FilesTest::read(const QString& relative) const
@@ -122,7 +124,7 @@ QByteArray FilesTest::read(const QString& relative) const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-QStringList FilesTest::entries(const QString& folder) const
+QStringList FilesTest::namesIn(const QString& folder) const
 {
     return QDir(path(folder.isEmpty() ? QStringLiteral(".") : folder))
         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -174,7 +176,7 @@ void FilesTest::resolvePath()
         if (entry.endsWith('/'))
             QVERIFY(QDir().mkpath(path(entry)));
         else
-            write(entry, "x");
+            QVERIFY(write(entry, "x"));
     }
     name.replace('@', dir_->path());
     expected.replace('@', dir_->path());
@@ -187,7 +189,7 @@ void FilesTest::resolvePath()
 void FilesTest::operationsReachTheFileInAnyCase()
 {
     const QByteArray old = "ITEM: Skirt\r\n\x80\xE4\xFF\r\n";
-    write("Projects/Default.Data", old);
+    QVERIFY(write("Projects/Default.Data", old));
     const QString otherCase = QStringLiteral("projects\\DEFAULT.data");
 
     QVERIFY(FileAccess::exists(otherCase));
@@ -200,13 +202,13 @@ void FilesTest::operationsReachTheFileInAnyCase()
 
     QVERIFY(!FileAccess::createEmpty(otherCase));
     QCOMPARE(read("Projects/Default.Data"), old + "more\r\n");
-    QCOMPARE(entries("Projects"), QStringList{"Default.Data"});
+    QCOMPARE(namesIn("Projects"), QStringList{"Default.Data"});
     QVERIFY(FileAccess::createEmpty("PROJECTS\\New.Table"));
-    QCOMPARE(entries("Projects"), (QStringList{"Default.Data", "New.Table"}));
+    QCOMPARE(namesIn("Projects"), (QStringList{"Default.Data", "New.Table"}));
     QVERIFY(FileAccess::remove("projects\\new.table"));
 
     QVERIFY(FileAccess::remove(otherCase));
-    QCOMPARE(entries("Projects"), QStringList());
+    QCOMPARE(namesIn("Projects"), QStringList());
     QVERIFY(!FileAccess::exists(otherCase));
     QVERIFY(!FileAccess::remove(otherCase));
 }
@@ -223,7 +225,7 @@ void FilesTest::readAllOfMissingFileFails()
 
 void FilesTest::replaceWithPutsTheNewFileInPlace()
 {
-    write("Projects/Default.Outfit", "OUTFIT: old\r\n");
+    QVERIFY(write("Projects/Default.Outfit", "OUTFIT: old\r\n"));
     // A second name for the old file: it keeps the old bytes when the new
     // file is renamed into place, while a write into the old file would
     // show through it.
@@ -236,7 +238,7 @@ void FilesTest::replaceWithPutsTheNewFileInPlace()
     QCOMPARE(read("Projects/Default.Outfit"), QByteArray("OUTFIT: new\r\n"));
     QCOMPARE(read("old-link"), QByteArray("OUTFIT: old\r\n"));
     QVERIFY(inodeOf(path("Projects/Default.Outfit")) != before);
-    QCOMPARE(entries("Projects"), QStringList{"Default.Outfit"});
+    QCOMPARE(namesIn("Projects"), QStringList{"Default.Outfit"});
 }
 
 void FilesTest::aRewriteKeepsThePermissionBits_data()
@@ -251,7 +253,7 @@ void FilesTest::aRewriteKeepsThePermissionBits_data()
 void FilesTest::aRewriteKeepsThePermissionBits()
 {
     QFETCH(int, mode);
-    write("Projects/Default.Outfit", "OUTFIT: old\r\n");
+    QVERIFY(write("Projects/Default.Outfit", "OUTFIT: old\r\n"));
     QVERIFY(::chmod(QFile::encodeName(path("Projects/Default.Outfit")).constData(), mode_t(mode)) == 0);
     QVERIFY(FileAccess::replaceWith("Projects\\Default.Outfit", "Projects\\Default.Outfit.new", "OUTFIT: new\r\n"));
     struct stat info;
@@ -264,8 +266,8 @@ void FilesTest::replaceWithCreatesANewFileInAFolderOfOtherCase()
 {
     QVERIFY(QDir().mkpath(path("Projects")));
     QVERIFY(FileAccess::replaceWith("PROJECTS\\Anna.Outfit", "PROJECTS\\Anna.txt", "x\r\n"));
-    QCOMPARE(entries(), QStringList{"Projects"});
-    QCOMPARE(entries("Projects"), QStringList{"Anna.Outfit"});
+    QCOMPARE(namesIn(), QStringList{"Projects"});
+    QCOMPARE(namesIn("Projects"), QStringList{"Anna.Outfit"});
     QCOMPARE(read("Projects/Anna.Outfit"), QByteArray("x\r\n"));
 }
 
@@ -281,10 +283,10 @@ void FilesTest::rewriteThroughStreamsTheOldFileIntoTheNew()
         }
         return true;
     };
-    write("Tavolin.ini", "a\r\nb\r\nc");
+    QVERIFY(write("Tavolin.ini", "a\r\nb\r\nc"));
     QVERIFY(FileAccess::rewriteThrough("tavolin.INI", "tmp.txt", dropB));
     QCOMPARE(read("Tavolin.ini"), QByteArray("a\r\nc\r\n"));
-    QCOMPARE(entries(), QStringList{"Tavolin.ini"});
+    QCOMPARE(namesIn(), QStringList{"Tavolin.ini"});
 
     // A missing file reads as empty: only what the copy adds is written.
     const auto addLine = [](QIODevice& in, QIODevice& out) {
@@ -292,7 +294,7 @@ void FilesTest::rewriteThroughStreamsTheOldFileIntoTheNew()
     };
     QVERIFY(FileAccess::rewriteThrough("New.ini", "tmp.txt", addLine));
     QCOMPARE(read("New.ini"), QByteArray("first\r\n"));
-    QCOMPARE(entries(), (QStringList{"New.ini", "Tavolin.ini"}));
+    QCOMPARE(namesIn(), (QStringList{"New.ini", "Tavolin.ini"}));
 }
 
 void FilesTest::failedRewriteLeavesTheOldFileAndNoTemporary_data()
@@ -321,10 +323,10 @@ void FilesTest::failedRewriteLeavesTheOldFileAndNoTemporary()
     QFETCH(QString, failure);
 
     const QByteArray old = "ITEM: Skirt\r\n 1 \r\n 2 \r\n";
-    write("Projects/Default.Data", old);
+    QVERIFY(write("Projects/Default.Data", old));
     if (failure == "folder")
         QVERIFY(QDir().mkpath(path("Projects/TMP.txt")));
-    const QStringList before = entries("Projects");
+    const QStringList before = namesIn("Projects");
 
     const QByteArray big = binaryText(failure == "full at flush" ? 2000 : 20000);
     const auto copy = [&](QIODevice& in, QIODevice& out) {
@@ -347,7 +349,7 @@ void FilesTest::failedRewriteLeavesTheOldFileAndNoTemporary()
     QVERIFY(!result);
     QVERIFY(!result.error.isEmpty());
     QCOMPARE(read("Projects/Default.Data"), old);
-    QCOMPARE(entries("Projects"), before);
+    QCOMPARE(namesIn("Projects"), before);
     if (failure == "folder")
         QVERIFY(QFileInfo(path("Projects/TMP.txt")).isDir());
 }
@@ -412,7 +414,7 @@ void FilesTest::rewriteRecordGivesBothVersionsBack()
     const FileAccess::CopyFunction deletion = [&](QIODevice& in, QIODevice& out) {
         return kind == "item" ? ItemRewrite::copyWithout(in, out, heading) : OutfitFile::copyWithout(in, out, heading);
     };
-    write("Store.Data", old);
+    QVERIFY(write("Store.Data", old));
     RewriteRecord record;
     QVERIFY(FileAccess::rewriteThrough("Store.Data", "tmp.txt", record.recording(deletion)));
     const QByteArray fresh = read("Store.Data");
@@ -435,17 +437,17 @@ void FilesTest::rewriteRecordGivesBothVersionsBack()
         QVERIFY(read("Store.Data") == fresh);
     }
     QVERIFY(!differs);
-    QCOMPARE(entries(), QStringList{"Store.Data"});
+    QCOMPARE(namesIn(), QStringList{"Store.Data"});
 
     // One byte more, or one byte other: neither version.
     for (const QByteArray& other : {fresh + "x", QByteArray(fresh).replace(0, 1, "#")}) {
-        write("Store.Data", other);
+        QVERIFY(write("Store.Data", other));
         differs = false;
         QVERIFY(!FileAccess::rewriteThrough("Store.Data", "tmp.txt", record.back(&differs)));
         QVERIFY(differs);
         QVERIFY(read("Store.Data") == other);
     }
-    QCOMPARE(entries(), QStringList{"Store.Data"});
+    QCOMPARE(namesIn(), QStringList{"Store.Data"});
 }
 
 void FilesTest::createTogetherMakesAllOrNone_data()
@@ -464,7 +466,7 @@ void FilesTest::createTogetherMakesAllOrNone()
     QFETCH(bool, writeFails);
     const QStringList names = {"Anna.Project", "Anna.Data", "Anna.Outfit", "Anna.Table"};
     if (!blocked.isEmpty() && !writeFails)
-        write(blocked, "the user's");
+        QVERIFY(write(blocked, "the user's"));
     QList<FileAccess::NewFile> files;
     for (const QString& name : names)
         files.append({name, [name, fails = writeFails && name == blocked](QIODevice& out) {
@@ -473,10 +475,10 @@ void FilesTest::createTogetherMakesAllOrNone()
     const FileAccess::Result made = FileAccess::createTogether(files);
     QCOMPARE(made.ok, blocked.isEmpty());
     if (!made) {
-        QCOMPARE(entries(), writeFails ? QStringList() : QStringList{blocked});
+        QCOMPARE(namesIn(), writeFails ? QStringList() : QStringList{blocked});
         return;
     }
-    QCOMPARE(entries(), (QStringList{"Anna.Data", "Anna.Outfit", "Anna.Project", "Anna.Table"}));
+    QCOMPARE(namesIn(), (QStringList{"Anna.Data", "Anna.Outfit", "Anna.Project", "Anna.Table"}));
     for (const QString& name : names) {
         QCOMPARE(read(name), name.toLatin1() + "\r\n");
         struct stat info {};
@@ -620,7 +622,7 @@ void FilesTest::lineReaderReadsAFileAcrossChunks()
         expected << line;
         bytes += line + "\r\n";
     }
-    write("Big.Data", bytes);
+    QVERIFY(write("Big.Data", bytes));
     QFile file(path("Big.Data"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(readLines(file), expected);

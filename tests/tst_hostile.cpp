@@ -27,8 +27,6 @@ namespace {
 constexpr qint64 kMemoryLimit = 64 << 20;  // growth of the peak, in bytes
 constexpr qint64 kSparseSize = qint64(3) << 30;
 
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
 // Each entry under root: its kind, mode and bytes (a link: its target).
 QMap<QString, QByteArray> stateOf(const QString& root)
 {
@@ -67,7 +65,7 @@ qint64 peakMemory()
 // folder for the fixture's life.
 class HostileFolder {
 public:
-    HostileFolder() : previous_(QDir::currentPath())
+    HostileFolder()
     {
         Platform::initResources();
         QDir(root_.path()).mkpath("outside");
@@ -78,39 +76,36 @@ public:
         QFile::copy(":/defaults/Projects/Default.bmp", path("outside/body.bmp"));
         ::chmod(QFile::encodeName(path("outside/victim.txt")).constData(), 0600);
         valid_ = DataFolder::fillDefaults(path("data"), QStringLiteral("Tavolin_ENG.txt")).ok &&
-                 QDir::setCurrent(path("data"));
+                 workingFolder_.enter(path("data"));
         Platform::setBeepHook([] {});
     }
-    ~HostileFolder()
-    {
-        Platform::setBeepHook({});
-        QDir::setCurrent(previous_);
-    }
+    ~HostileFolder() { Platform::setBeepHook({}); }
 
     bool isValid() const { return valid_; }
     QString path(const QString& relative) const { return root_.filePath(relative); }
-    void write(const QString& relative, const QByteArray& bytes) const
+    // Whether the file now holds bytes, as a file of its own.
+    bool write(const QString& relative, const QByteArray& bytes) const
     {
         QDir().mkpath(QFileInfo(path(relative)).path());
         QFile file(path(relative));
         QFile::remove(path(relative));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
     QByteArray read(const QString& relative) const
     {
         QFile file(path(relative));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    void link(const QString& relative, const QString& target) const
+    bool link(const QString& relative, const QString& target) const
     {
         QFile::remove(path(relative));
-        QVERIFY(QFile::link(target, path(relative)));
+        HELPER_VERIFY(QFile::link(target, path(relative)));
+        return true;
     }
 
 private:
     QTemporaryDir root_;
-    QString previous_;
+    WorkingFolder workingFolder_;  // after the folder: gives the working folder back before it goes
     bool valid_ = false;
 };
 
@@ -120,37 +115,50 @@ QByteArray project(const QString& body, const QString& wardrobe)
 }
 
 // A file of size bytes that takes no room on the disk and has no line end.
-void sparse(const HostileFolder& folder, const QString& relative)
+bool sparse(const HostileFolder& folder, const QString& relative)
 {
-    folder.write(relative, QByteArray());
-    QVERIFY(::truncate(QFile::encodeName(folder.path(relative)).constData(), kSparseSize) == 0);
+    HELPER_VERIFY(folder.write(relative, QByteArray()));
+    HELPER_VERIFY(::truncate(QFile::encodeName(folder.path(relative)).constData(), kSparseSize) == 0);
+    return true;
 }
 
-void fifo(const HostileFolder& folder, const QString& relative)
+bool fifo(const HostileFolder& folder, const QString& relative)
 {
     QFile::remove(folder.path(relative));
-    QVERIFY(::mkfifo(QFile::encodeName(folder.path(relative)).constData(), 0600) == 0);
+    HELPER_VERIFY(::mkfifo(QFile::encodeName(folder.path(relative)).constData(), 0600) == 0);
+    return true;
 }
 
+// The folder as the defaults fill it.
+bool asDefaults(const HostileFolder&) { return true; }
+
+// Nothing beyond the start.
+bool started(Form1&) { return true; }
+
 // Stores a sample picture under a name, as a user does.
-void capture(Form1& w)
+bool capture(Form1& w)
 {
     click(w.LetsGo);
     click(w.AddBMPItem);
     w.Harddrive->setPath(QDir::current().filePath("Samples"));
-    clickEntry(w.SkirtFiles, "Sunglasses_on_purple.bmp");
-    w.NameSkirt->setFocus();
-    QTest::keyClicks(w.NameSkirt, "Shades");
+    HELPER_VERIFY(clickEntry(w.SkirtFiles, "Sunglasses_on_purple.bmp"));
+    type(w.NameSkirt, "Shades");
     click(w.AddToWardrobe);
+    return true;
 }
 
-void dressingPanel(Form1& w) { click(w.LetsGo); }
+bool dressingPanel(Form1& w)
+{
+    click(w.LetsGo);
+    return true;
+}
 
-void chooseKeyColour(Form1& w)
+bool chooseKeyColour(Form1& w)
 {
     click(w.LetsGo);
     click(w.AddBMPItem);
     click(w.WhiteButton);
+    return true;
 }
 
 QByteArray readData(const QString& relative)
@@ -169,25 +177,27 @@ QStringList headings(const QByteArray& data)
 }
 
 // The default item data file with its last line end cut off.
-void dataWithoutLastLineEnd(const HostileFolder& f)
+bool dataWithoutLastLineEnd(const HostileFolder& f)
 {
     QByteArray data = f.read("data/Projects/Default.Data");
     data.chop(2);
-    f.write("data/Projects/Default.Data", data);
+    return f.write("data/Projects/Default.Data", data);
 }
 
 // Two records, the first of them without its end line.
-void recordWithoutEndLine(const HostileFolder& f)
+bool recordWithoutEndLine(const HostileFolder& f)
 {
     QImage pixel(1, 1, QImage::Format_RGB32);
     pixel.fill(qRgb(255, 0, 0));
     QByteArray first = ItemFormat::record("Broken", 10, 50, 1, pixel, 16777215);
     first.chop(int(sizeof(ItemFormat::kEndLine)) + 1);
-    f.write("data/Projects/Default.Data", first + ItemFormat::record("Whole", 10, 50, 1, pixel, 16777215));
+    return f.write("data/Projects/Default.Data", first + ItemFormat::record("Whole", 10, 50, 1, pixel, 16777215));
 }
 
-using Lay = void (*)(const HostileFolder&);
-using Act = void (*)(Form1&);
+// What a case lays in the folder, and does in the window; false, with
+// the failure logged, when it could not.
+using Lay = bool (*)(const HostileFolder&);
+using Act = bool (*)(Form1&);
 
 struct Row {
     Lay lay;
@@ -224,88 +234,96 @@ void HostileTest::nothingOutsideChanges_data()
 
     QTest::newRow("#WARDROBE# climbs out, then a capture")
         << Lay([](const HostileFolder& f) {
-               f.write("data/Projects/Default.Project", project("Default.bmp", "..\\..\\outside\\victim.txt"));
+               return f.write("data/Projects/Default.Project", project("Default.bmp", "..\\..\\outside\\victim.txt"));
            })
         << Act(capture) << int(Form1::MsgItemNotStored) << QStringList{"Projects/Default.Project"};
     QTest::newRow("#WARDROBE# is an absolute path")
         << Lay([](const HostileFolder& f) {
-               f.write("data/Projects/Default.Project", project("Default.bmp", f.path("outside/victim.txt")));
+               return f.write("data/Projects/Default.Project", project("Default.bmp", f.path("outside/victim.txt")));
            })
         << Act(dressingPanel) << int(Form1::MsgNotAPlainName) << QStringList{};
     QTest::newRow("#CURRENT_PROJECT# climbs out")
         << Lay([](const HostileFolder& f) {
-               f.write("data/Tavolin.ini", settingsFile("..\\..\\outside\\evil.Project", "Tavolin_ENG.txt"));
+               return f.write("data/Tavolin.ini", settingsFile("..\\..\\outside\\evil.Project", "Tavolin_ENG.txt"));
            })
-        << Act([](Form1&) {}) << int(Form1::MsgNotAPlainName) << QStringList{"Tavolin.ini"};
+        << Act(started) << int(Form1::MsgNotAPlainName) << QStringList{"Tavolin.ini"};
     QTest::newRow("#CURRENT_PROJECT# with a drive letter")
-        << Lay([](const HostileFolder& f) { f.write("data/Tavolin.ini", settingsFile("C:evil.Project", "Tavolin_ENG.txt")); })
-        << Act([](Form1&) {}) << int(Form1::MsgNotAPlainName) << QStringList{"Tavolin.ini"};
+        << Lay([](const HostileFolder& f) { return f.write("data/Tavolin.ini", settingsFile("C:evil.Project", "Tavolin_ENG.txt")); })
+        << Act(started) << int(Form1::MsgNotAPlainName) << QStringList{"Tavolin.ini"};
     QTest::newRow("#LANGUAGE# is an absolute path")
-        << Lay([](const HostileFolder& f) { f.write("data/Tavolin.ini", settingsFile("Default.Project", f.path("outside/lang.txt"))); })
-        << Act([](Form1&) {}) << int(Form1::MsgNotAPlainName) << QStringList{"Tavolin.ini"};
+        << Lay([](const HostileFolder& f) { return f.write("data/Tavolin.ini", settingsFile("Default.Project", f.path("outside/lang.txt"))); })
+        << Act(started) << int(Form1::MsgNotAPlainName) << QStringList{"Tavolin.ini"};
     QTest::newRow("#BODYPIC# climbs out")
         << Lay([](const HostileFolder& f) {
-               f.write("data/Projects/Default.Project", project("../../outside/body.bmp", "Default.Data"));
+               return f.write("data/Projects/Default.Project", project("../../outside/body.bmp", "Default.Data"));
            })
         << Act(dressingPanel) << int(Form1::MsgNotAPlainName) << QStringList{"Projects/Default.Data"};
     QTest::newRow("a link named like the settings' working copy")
-        << Lay([](const HostileFolder& f) { f.link("data/TMP.txt", f.path("outside/victim.txt")); })
+        << Lay([](const HostileFolder& f) { return f.link("data/TMP.txt", f.path("outside/victim.txt")); })
         << Act(chooseKeyColour) << 0 << QStringList{"Projects/Default.Data"};
     QTest::newRow("a dangling link named like the table's working copy")
         << Lay([](const HostileFolder& f) {
-               f.write("data/Projects/Default.Table", "stale\r\n");
-               f.link("data/Projects/Default.Table.new", f.path("outside/made.txt"));
+               return f.write("data/Projects/Default.Table", "stale\r\n") &&
+                      f.link("data/Projects/Default.Table.new", f.path("outside/made.txt"));
            })
         << Act(dressingPanel) << 0 << QStringList{"Projects/Default.Data"};
     QTest::newRow("a link named like the item file's working copy")
-        << Lay([](const HostileFolder& f) { f.link("data/Projects/Default.Data.new", f.path("outside/victim.txt")); })
+        << Lay([](const HostileFolder& f) {
+               return f.link("data/Projects/Default.Data.new", f.path("outside/victim.txt"));
+           })
         << Act(capture) << 0 << QStringList{};
     QTest::newRow("the item data file is a link to outside")
-        << Lay([](const HostileFolder& f) { f.link("data/Projects/Default.Data", f.path("outside/victim.txt")); })
+        << Lay([](const HostileFolder& f) {
+               return f.link("data/Projects/Default.Data", f.path("outside/victim.txt"));
+           })
         << Act(capture) << int(Form1::MsgItemNotStored) << QStringList{"Projects/Default.Data"};
     QTest::newRow("a FIFO in place of the outfit file")
-        << Lay([](const HostileFolder& f) { fifo(f, "data/Projects/Default.Outfit"); })
+        << Lay([](const HostileFolder& f) { return fifo(f, "data/Projects/Default.Outfit"); })
         << Act(dressingPanel) << int(Form1::MsgFileUnreadable) << QStringList{"Projects/Default.Outfit"};
     QTest::newRow("a FIFO in place of the settings file")
-        << Lay([](const HostileFolder& f) { fifo(f, "data/Tavolin.ini"); })
-        << Act([](Form1&) {}) << int(Form1::MsgSettingsUnreadable) << QStringList{"Tavolin.ini"};
+        << Lay([](const HostileFolder& f) { return fifo(f, "data/Tavolin.ini"); })
+        << Act(started) << int(Form1::MsgSettingsUnreadable) << QStringList{"Tavolin.ini"};
     QTest::newRow("a FIFO in place of the item data file")
-        << Lay([](const HostileFolder& f) { fifo(f, "data/Projects/Default.Data"); })
+        << Lay([](const HostileFolder& f) { return fifo(f, "data/Projects/Default.Data"); })
         << Act(dressingPanel) << int(Form1::MsgFileUnreadable) << QStringList{"Projects/Default.Data"};
     QTest::newRow("a FIFO as the body picture")
-        << Lay([](const HostileFolder& f) { fifo(f, "data/Projects/Default.bmp"); })
+        << Lay([](const HostileFolder& f) { return fifo(f, "data/Projects/Default.bmp"); })
         << Act([](Form1& w) {
                click(w.LetsGo);
                click(w.AddBMPItem);
+               return true;
            })
         << int(Form1::MsgBodyPictureUnreadable) << QStringList{"Projects/Default.bmp"};
     QTest::newRow("a device as the language file, through a link")
-        << Lay([](const HostileFolder& f) { f.link("data/Tavolin_ENG.txt", "/dev/zero"); })
-        << Act([](Form1&) {}) << int(Form1::MsgLanguageUnreadable) << QStringList{"Tavolin_ENG.txt"};
+        << Lay([](const HostileFolder& f) { return f.link("data/Tavolin_ENG.txt", "/dev/zero"); })
+        << Act(started) << int(Form1::MsgLanguageUnreadable) << QStringList{"Tavolin_ENG.txt"};
     QTest::newRow("a folder in place of the project file")
         << Lay([](const HostileFolder& f) {
                QFile::remove(f.path("data/Projects/Default.Project"));
-               QDir().mkpath(f.path("data/Projects/Default.Project"));
+               HELPER_VERIFY(QDir().mkpath(f.path("data/Projects/Default.Project")));
+               return true;
            })
-        << Act([](Form1&) {}) << int(Form1::MsgDefaultProjectMissing) << QStringList{};
+        << Act(started) << int(Form1::MsgDefaultProjectMissing) << QStringList{};
     QTest::newRow("an item data file of gigabytes without a line end")
-        << Lay([](const HostileFolder& f) { sparse(f, "data/Projects/Default.Data"); })
+        << Lay([](const HostileFolder& f) { return sparse(f, "data/Projects/Default.Data"); })
         << Act([](Form1& w) {
                click(w.LetsGo);
-               QCOMPARE(w.Wardrobe->ListCount(), 0);
+               HELPER_COMPARE(w.Wardrobe->ListCount(), 0);
+               return true;
            })
         << 0 << QStringList{"Projects/Default.Data"};
     QTest::newRow("a language file of gigabytes without a line end")
-        << Lay([](const HostileFolder& f) { sparse(f, "data/Tavolin_ENG.txt"); })
-        << Act([](Form1&) {}) << int(Form1::MsgLanguageUnreadable) << QStringList{"Tavolin_ENG.txt"};
+        << Lay([](const HostileFolder& f) { return sparse(f, "data/Tavolin_ENG.txt"); })
+        << Act(started) << int(Form1::MsgLanguageUnreadable) << QStringList{"Tavolin_ENG.txt"};
     QTest::newRow("an outfit file of gigabytes without a line end")
-        << Lay([](const HostileFolder& f) { sparse(f, "data/Projects/Default.Outfit"); })
+        << Lay([](const HostileFolder& f) { return sparse(f, "data/Projects/Default.Outfit"); })
         << Act(dressingPanel) << int(Form1::MsgFileUnreadable) << QStringList{"Projects/Default.Outfit"};
     QTest::newRow("an item table of gigabytes without a line end")
-        << Lay([](const HostileFolder& f) { sparse(f, "data/Projects/Default.Table"); })
+        << Lay([](const HostileFolder& f) { return sparse(f, "data/Projects/Default.Table"); })
         << Act([](Form1& w) {
                click(w.LetsGo);
-               clickEntry(w.Wardrobe, "Sun hat");
+               HELPER_VERIFY(clickEntry(w.Wardrobe, "Sun hat"));
+               return true;
            })
         << 0 << QStringList{"Projects/Default.Data"};
 
@@ -313,61 +331,64 @@ void HostileTest::nothingOutsideChanges_data()
     QTest::newRow("an item data file without its last line end, then a capture")
         << Lay(dataWithoutLastLineEnd)
         << Act([](Form1& w) {
-               capture(w);
-               QCOMPARE(headings(readData("Projects/Default.Data")).size(), 8);
-               QCOMPARE(w.Wardrobe->ListCount(), 8);
+               HELPER_VERIFY(capture(w));
+               HELPER_COMPARE(headings(readData("Projects/Default.Data")).size(), 8);
+               HELPER_COMPARE(w.Wardrobe->ListCount(), 8);
+               return true;
            })
         << 0 << QStringList{};
     QTest::newRow("an outfit file without its last line end, then an outfit save")
-        << Lay([](const HostileFolder& f) { f.write("data/Projects/Default.Outfit", "OUTFIT: Walk\r\nSun hat"); })
+        << Lay([](const HostileFolder& f) { return f.write("data/Projects/Default.Outfit", "OUTFIT: Walk\r\nSun hat"); })
         << Act([](Form1& w) {
                click(w.LetsGo);
-               clickEntry(w.Wardrobe, "Red shoes");
+               HELPER_VERIFY(clickEntry(w.Wardrobe, "Red shoes"));
                click(w.DressItem);
-               w.NameOfOutfit->setFocus();
-               QTest::keyClicks(w.NameOfOutfit, "Park");
+               type(w.NameOfOutfit, "Park");
                click(w.SaveOutfit);
-               QCOMPARE(readData("Projects/Default.Outfit"),
-                        QByteArray("OUTFIT: Walk\r\nSun hat\r\nOUTFIT: Park\r\nRed shoes\r\n"));
-               QCOMPARE(w.OutfitList->ListCount(), 2);
+               HELPER_COMPARE(readData("Projects/Default.Outfit"),
+                              QByteArray("OUTFIT: Walk\r\nSun hat\r\nOUTFIT: Park\r\nRed shoes\r\n"));
+               HELPER_COMPARE(w.OutfitList->ListCount(), 2);
+               return true;
            })
         << 0 << QStringList{};
     QTest::newRow("a name with CR LF pasted")
-        << Lay([](const HostileFolder&) {})
+        << Lay(asDefaults)
         << Act([](Form1& w) {
                click(w.LetsGo);
                click(w.AddBMPItem);
                w.Harddrive->setPath(QDir::current().filePath("Samples"));
-               clickEntry(w.SkirtFiles, "Sunglasses_on_purple.bmp");
+               HELPER_VERIFY(clickEntry(w.SkirtFiles, "Sunglasses_on_purple.bmp"));
                w.NameSkirt->setFocus();
                w.NameSkirt->insert("Sha\r\nITEM: des");
-               QCOMPARE(w.NameSkirt->Text(), QString("ShaITEM: des"));
+               HELPER_COMPARE(w.NameSkirt->Text(), QString("ShaITEM: des"));
                click(w.AddToWardrobe);
-               QVERIFY(headings(readData("Projects/Default.Data")).contains("ShaITEM: des"));
-               QVERIFY(!headings(readData("Projects/Default.Data")).contains("des"));
+               HELPER_VERIFY(headings(readData("Projects/Default.Data")).contains("ShaITEM: des"));
+               HELPER_VERIFY(!headings(readData("Projects/Default.Data")).contains("des"));
+               return true;
            })
         << 0 << QStringList{};
     QTest::newRow("an item named like an outfit")
-        << Lay([](const HostileFolder&) {})
+        << Lay(asDefaults)
         << Act([](Form1& w) {
                click(w.LetsGo);
                click(w.AddBMPItem);
                w.Harddrive->setPath(QDir::current().filePath("Samples"));
-               clickEntry(w.SkirtFiles, "Sunglasses_on_purple.bmp");
-               w.NameSkirt->setFocus();
-               QTest::keyClicks(w.NameSkirt, "OUTFIT: Evil");
+               HELPER_VERIFY(clickEntry(w.SkirtFiles, "Sunglasses_on_purple.bmp"));
+               type(w.NameSkirt, "OUTFIT: Evil");
                click(w.AddToWardrobe);
+               return true;
            })
         << int(Form1::MsgNameLikeOutfit) << QStringList{"Projects/Default.Data", "Projects/Default.Outfit"};
     QTest::newRow("a record without its end line, deleted")
         << Lay(recordWithoutEndLine)
         << Act([](Form1& w) {
                click(w.LetsGo);
-               clickEntry(w.Wardrobe, "Broken");
+               HELPER_VERIFY(clickEntry(w.Wardrobe, "Broken"));
                click(w.DeleteSkirt);
                click(w.SayYes);
-               QCOMPARE(headings(readData("Projects/Default.Data")), QStringList{"Whole"});
-               QCOMPARE(w.Wardrobe->ListCount(), 1);
+               HELPER_COMPARE(headings(readData("Projects/Default.Data")), QStringList{"Whole"});
+               HELPER_COMPARE(w.Wardrobe->ListCount(), 1);
+               return true;
            })
         << 0 << QStringList{};
 }
@@ -381,15 +402,13 @@ void HostileTest::nothingOutsideChanges()
 
     HostileFolder folder;
     QVERIFY(folder.isValid());
-    lay(folder);
+    QVERIFY(lay(folder));
     const auto outside = stateOf(folder.path("outside"));
     const auto inside = stateOf(folder.path("data"));
     const qint64 memory = peakMemory();
 
     auto w = std::make_unique<Form1>();
-    act(*w);
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY(act(*w));
 
     QCOMPARE(stateOf(folder.path("outside")), outside);
     const auto after = stateOf(folder.path("data"));
@@ -505,11 +524,11 @@ void HostileTest::aPictureThatIsNoFileIsRefusedAtOnce()
     QVERIFY(folder.isValid());
     const QString name = folder.path("data/Samples/Odd.bmp");
     if (kind == "fifo")
-        fifo(folder, "data/Samples/Odd.bmp");
+        QVERIFY(fifo(folder, "data/Samples/Odd.bmp"));
     else if (kind == "folder")
         QVERIFY(QDir().mkpath(name));
     else
-        folder.link("data/Samples/Odd.bmp", "/dev/zero");
+        QVERIFY(folder.link("data/Samples/Odd.bmp", "/dev/zero"));
     const PictureFile::LoadedPicture loaded = PictureFile::load(name);
     QVERIFY(loaded.image.isNull());
     QVERIFY(loaded.notRegular);

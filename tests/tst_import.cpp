@@ -1,6 +1,7 @@
 // Bringing a new item in: the import panel, the key colour and the pixels
 // of it that lie inside the item, placing the picture over the body, its
-// name, and storing it in the wardrobe.
+// name (what the name box keeps of the typing: tst_toolkit), and storing it
+// in the wardrobe.
 #include "TestSupport.h"
 #include "formats/picture/Colour.h"
 #include "formats/wardrobe/ItemFormat.h"
@@ -160,8 +161,6 @@ private slots:
     void nudgesKeepTheirOwnLimit();
     void keyColourButtonsStoreTheirChoice_data();
     void keyColourButtonsStoreTheirChoice();
-    void nameRules_data();
-    void nameRules();
     void refusedNames_data();
     void refusedNames();
     void namesNearAnOutfitHeadingAreWorn_data();
@@ -192,8 +191,7 @@ private slots:
 
 private:
     void openImport();
-    void choose(const QString& file);
-    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    bool choose(const QString& file);
 
     std::unique_ptr<DataFolderFixture> folder_;
     std::unique_ptr<Form1> window_;
@@ -210,23 +208,19 @@ void ImportTest::init()
     // Only listed, never loaded.
     for (const char* name : {"Alpha.PNG", "Anim.gif", "Photo.jpg", "Scan.JPEG"})
         folder_->write(QString("Pictures/") + name, "listed only");
-    window_ = folder_->start();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = folder_->startShown();
+    QVERIFY(window_);
     window_->LetsGo->click();
 }
 
 void ImportTest::openImport() { click(window_->AddBMPItem); }
 
 // Picks a picture of the Pictures folder through the two lists.
-void ImportTest::choose(const QString& file)
+bool ImportTest::choose(const QString& file)
 {
     window_->Harddrive->setPath(folder_->path("Pictures"));
-    FileListBox* files = window_->SkirtFiles;
-    const QList<QListWidgetItem*> found = files->findItems(file, Qt::MatchExactly);
-    QVERIFY2(found.size() == 1, qPrintable(file));
-    files->scrollToItem(found.first());
-    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found.first()).center());
+    HELPER_VERIFY2(clickEntry(window_->SkirtFiles, file), qPrintable(file));
+    return true;
 }
 
 void ImportTest::openingThePanel()
@@ -259,24 +253,11 @@ void ImportTest::choosingAFolderListsItsBitmapsAndResetsTheKey()
     Form1& w = *window_;
     QSignalSpy changes(w.Harddrive, &DirListBox::Change);
     // Into the folder by a double click on it, as a person does.
-    const int row = [&] {
-        for (int i = 0; i < w.Harddrive->ListCount(); ++i)
-            if (w.Harddrive->List(i).endsWith("/Pictures"))
-                return i;
-        return -1;
-    }();
-    QVERIFY(row >= 0);
-    QListWidgetItem* entry = w.Harddrive->item(row);
-    w.Harddrive->scrollToItem(entry);
-    const QPoint at = w.Harddrive->visualItemRect(entry).center();
-    QTest::mouseClick(w.Harddrive->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(w.Harddrive->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(openFolder(w.Harddrive, "Pictures"));
     QCOMPARE(changes.count(), 1);
     QCOMPARE(w.SkirtFiles->Path(), folder_->path("Pictures"));
-    QStringList listed;
-    for (int i = 0; i < w.SkirtFiles->ListCount(); ++i)
-        listed.append(w.SkirtFiles->List(i));
-    QCOMPARE(listed, QStringList({"Alpha.PNG", "Anim.gif", "Green.bmp", "Large.BMP", "Photo.jpg", "Scan.JPEG", "Small.bmp"}));
+    QCOMPARE(entries(w.SkirtFiles),
+             QStringList({"Alpha.PNG", "Anim.gif", "Green.bmp", "Large.BMP", "Photo.jpg", "Scan.JPEG", "Small.bmp"}));
     QCOMPARE(w.State.TransColor, Colour::NeutralGrey);
     QCOMPARE(w.TransColorInfo->BackColor(), Colour::NeutralGrey);
     QCOMPARE(w.Option1->BackColor(), Colour::NeutralGrey);
@@ -297,7 +278,7 @@ void ImportTest::choosingAPicture()
     QFETCH(QString, file);
     QFETCH(QSize, shown);
     openImport();
-    choose(file);
+    QVERIFY(choose(file));
     Form1& w = *window_;
     QCOMPARE(w.Clothes->Picture().size().boundedTo(QSize(300, 400)), w.Clothes->Picture().size());
     QCOMPARE(QSize(w.Clothes->Width(), w.Clothes->Height()), shown);
@@ -309,7 +290,7 @@ void ImportTest::choosingAPicture()
 void ImportTest::previewAndsThePictureWithTheBody()
 {
     openImport();
-    choose("Green.bmp");
+    QVERIFY(choose("Green.bmp"));
     Form1& w = *window_;
     const int x = w.State.OffsetX, y = w.State.OffsetY;
     const int green = Colour::rgb(0, 200, 50);
@@ -348,7 +329,7 @@ void ImportTest::nudgesKeepTheirOwnLimit()
     QFETCH(QPoint, start);
     QFETCH(QPoint, end);
     openImport();
-    choose(file);
+    QVERIFY(choose(file));
     Form1& w = *window_;
     click(step == 10 ? static_cast<QWidget*>(w.Option3) : step == 5 ? w.Option2 : w.Option1);
     QCOMPARE(w.State.StepSize, step);
@@ -380,7 +361,7 @@ void ImportTest::keyColourButtonsStoreTheirChoice()
     QFETCH(QString, word);
     QFETCH(int, colour);
     openImport();
-    choose("Green.bmp");
+    QVERIFY(choose("Green.bmp"));
     Form1& w = *window_;
     click(w.control(button));
     QCOMPARE(w.State.TransColor, colour);
@@ -389,38 +370,6 @@ void ImportTest::keyColourButtonsStoreTheirChoice()
     QCOMPARE(w.Option3->BackColor(), colour);
     QCOMPARE(w.State.TransColorName, QStringLiteral("PURPLE"));  // as read at start-up
     QVERIFY(folder_->read("Tavolin.ini").contains("#TRANSCOLOR#\r\n" + word.toLatin1() + "\r\n"));
-}
-
-void ImportTest::nameRules_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("pasted");  // the text arrives at once instead of key by key
-    QTest::addColumn<QString>("kept");
-    QTest::newRow("a 26th character drops the first") << "abcdefghijklmnopqrstuvwxyZ" << false
-                                                       << "bcdefghijklmnopqrstuvwxyZ";
-    QTest::newRow("a single blank is no name") << " " << false << "";
-    QTest::newRow("typing cannot start with a blank") << "  Coat" << false << "Coat";
-    QTest::newRow("two blanks at once stay") << "  " << true << "  ";
-    QTest::newRow("blanks around a name stay") << " Coat " << true << " Coat ";
-    QTest::newRow("a long paste keeps its end") << QString(30, 'a') + "END" << true << QString(22, 'a') + "END";
-}
-
-void ImportTest::nameRules()
-{
-    QFETCH(QString, typed);
-    QFETCH(bool, pasted);
-    openImport();
-    Form1& w = *window_;
-    w.NameSkirt->setBackColor(222);
-    w.Warnings->setCaption("old");
-    w.NameSkirt->setFocus();
-    if (pasted)
-        w.NameSkirt->insert(typed);
-    else
-        QTest::keyClicks(w.NameSkirt, typed);
-    QTEST(w.NameSkirt->Text(), "kept");
-    QCOMPARE(w.NameSkirt->BackColor(), Colour::White);
-    QCOMPARE(w.Warnings->Caption(), QString());
 }
 
 void ImportTest::refusedNames_data()
@@ -434,7 +383,7 @@ void ImportTest::refusedNames_data()
     QTest::newRow("an outfit heading") << "OUTFIT: Party" << int(Form1::MsgNameLikeOutfit) << true;
     QTest::newRow("the heading word without its blank") << "OUTFIT:Party" << int(Form1::MsgNameLikeOutfit) << true;
     QTest::newRow("the heading word alone") << "OUTFIT:" << int(Form1::MsgNameLikeOutfit) << true;
-    // Characters the files cannot hold never reach the box: tst_instances.
+    // Characters the files cannot hold never reach the box: tst_toolkit.
 }
 
 void ImportTest::refusedNames()
@@ -443,7 +392,7 @@ void ImportTest::refusedNames()
     QFETCH(int, message);
     QFETCH(bool, red);
     openImport();
-    choose("Small.bmp");
+    QVERIFY(choose("Small.bmp"));
     Form1& w = *window_;
     w.NameSkirt->setText(name);
     const QByteArray before = folder_->read("Projects/Default.Data");
@@ -473,24 +422,22 @@ void ImportTest::namesNearAnOutfitHeadingAreWorn()
 {
     QFETCH(QString, name);
     openImport();
-    choose("Small.bmp");
+    QVERIFY(choose("Small.bmp"));
     Form1& w = *window_;
     w.NameSkirt->setText(name);
     folder_->resetBeeps();
     click(w.AddToWardrobe);
     QCOMPARE(folder_->beeps(), 0);
     QCOMPARE(w.State.WorkMode, 1);
-    const QList<QListWidgetItem*> listed = w.Wardrobe->findItems(name, Qt::MatchExactly);
-    QCOMPARE(listed.size(), 1);
+    QCOMPARE(w.Wardrobe->findItems(name, Qt::MatchExactly).size(), 1);
 
-    QTest::mouseClick(w.Wardrobe->viewport(), Qt::LeftButton, {}, w.Wardrobe->visualItemRect(listed.first()).center());
+    QVERIFY(clickEntry(w.Wardrobe, name));
     click(w.DressItem);
-    QTest::keyClicks(w.NameOfOutfit, "Evening");
+    type(w.NameOfOutfit, "Evening");
     click(w.SaveOutfit);
     QCOMPARE(w.OutfitList->ListCount(), 1);
     click(w.RemoveAllItems);
-    QTest::mouseClick(w.OutfitList->viewport(), Qt::LeftButton, {},
-                      w.OutfitList->visualItemRect(w.OutfitList->item(0)).center());
+    QVERIFY(clickRow(w.OutfitList, 0));
     QCOMPARE(w.Dressed->ListCount(), 1);
     QCOMPARE(w.Dressed->List(0), name);
 }
@@ -498,7 +445,7 @@ void ImportTest::namesNearAnOutfitHeadingAreWorn()
 void ImportTest::storingAnItem()
 {
     openImport();
-    choose("Small.bmp");
+    QVERIFY(choose("Small.bmp"));
     Form1& w = *window_;
     click(w.PinkButton);
     w.State.OffsetX = 10;
@@ -562,7 +509,7 @@ void ImportTest::storedRecordStartsALineOfItsOwn()
     const QByteArray before = defaults.chopped(2) + tail;
     folder_->write("Projects/Default.Data", before);
     openImport();
-    choose("Small.bmp");
+    QVERIFY(choose("Small.bmp"));
     w.State.OffsetX = 10;
     w.State.OffsetY = 50;
     w.NameSkirt->setText("Tiny");
@@ -574,9 +521,8 @@ void ImportTest::storedRecordStartsALineOfItsOwn()
     QCOMPARE(itemNames(after), itemNames(before) + QStringList{"Tiny"});
     QCOMPARE(folder_->read("Projects/Default.Table"), itemTableFor(after));
     QCOMPARE(w.Wardrobe->ListCount(), itemNames(after).size());
-    const QList<QListWidgetItem*> listed = w.Wardrobe->findItems("Tiny", Qt::MatchExactly);
-    QCOMPARE(listed.size(), 1);
-    QTest::mouseClick(w.Wardrobe->viewport(), Qt::LeftButton, {}, w.Wardrobe->visualItemRect(listed.first()).center());
+    QCOMPARE(w.Wardrobe->findItems("Tiny", Qt::MatchExactly).size(), 1);
+    QVERIFY(clickEntry(w.Wardrobe, "Tiny"));
     const int painted = Colour::fromQRgb(qRgb(200, 20, 30));  // Small.bmp at (2, 1)
     QVERIFY(bodyPixel(12, 51) != painted);
     QCOMPARE(w.BodyPic->Point(12, 51), painted);
@@ -610,7 +556,7 @@ void ImportTest::recordForEachKeyColour()
     QFETCH(QRgb, key);
     keyedPicture(key).save(folder_->path("Pictures/Keyed.bmp"), "BMP");
     openImport();
-    choose("Keyed.bmp");
+    QVERIFY(choose("Keyed.bmp"));
     Form1& w = *window_;
     click(w.control(button));
     click(w.Option2);
@@ -618,8 +564,7 @@ void ImportTest::recordForEachKeyColour()
     click(w.SkirtDown);   // 50 + 5
     click(w.SkirtUp);
     click(w.SkirtUp);     // 50 - 5
-    w.NameSkirt->setFocus();
-    QTest::keyClicks(w.NameSkirt, "Tiny");
+    type(w.NameSkirt, "Tiny");
     const QByteArray before = folder_->read("Projects/Default.Data");
     click(w.AddToWardrobe);
     const QByteArray expected = "ITEM: Tiny\r\n"
@@ -677,13 +622,13 @@ void ImportTest::seeThroughPixelsOfAPicture()
     Form1& w = *window_;
     w.State.OffsetX = 100;  // over the figure's leotard
     w.State.OffsetY = 200;
-    choose("Alpha.png");
+    QVERIFY(choose("Alpha.png"));
     QCOMPARE(w.Clothes->Point(0, 0), Colour::White);
     QCOMPARE(w.Clothes->Point(1, 0), Colour::White);
     QCOMPARE(w.Clothes->Point(1, 1), Colour::rgb(0, 0, 255));
     QCOMPARE(w.BodyPic->Point(100, 200), bodyPixel(100, 200));  // white leaves the body
     if (chosen != "Alpha.png")
-        choose(chosen);
+        QVERIFY(choose(chosen));
     click(w.control(button));  // choosing the folder reset the key
     w.NameSkirt->setText("Veil");
     const QByteArray before = folder_->read("Projects/Default.Data");
@@ -708,7 +653,7 @@ void ImportTest::seeThroughColourOfAGif()
                                                     43));
     openImport();
     Form1& w = *window_;
-    choose("Clear.gif");
+    QVERIFY(choose("Clear.gif"));
     QCOMPARE(w.Warnings->Caption(), QString());
     QCOMPARE(w.Clothes->Point(0, 0), Colour::White);
     click(w.PinkButton);
@@ -734,7 +679,7 @@ void ImportTest::previewOnKnownPixels()
     Form1& w = *window_;
     w.State.OffsetX = 100;  // over the figure's leotard
     w.State.OffsetY = 200;
-    choose("Tints.bmp");
+    QVERIFY(choose("Tints.bmp"));
     const int body = bodyPixel(102, 200);
     QVERIFY((body & 0x00FF00) != 0);  // the body pixel has green to lose
     QCOMPARE(w.BodyPic->Point(100, 200), bodyPixel(100, 200));
@@ -746,12 +691,11 @@ void ImportTest::autoKeyIsTakenAtStoringTime()
 {
     folder_->write("Tavolin.ini", crlfLines({"#HELPMODE#", "FALSE", "#TRANSCOLOR#", "AUTO", "#CURRENT_PROJECT#",
                                              "Default.Project", "#LANGUAGE#", "Tavolin_ENG.txt", "#EOF#"}));
-    window_ = folder_->start();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = folder_->startShown();
+    QVERIFY(window_);
     window_->LetsGo->click();
     openImport();
-    choose("Green.bmp");
+    QVERIFY(choose("Green.bmp"));
     Form1& w = *window_;
     QCOMPARE(w.State.TransColor, Colour::rgb(0, 200, 50));
     click(w.PinkButton);
@@ -767,7 +711,7 @@ void ImportTest::autoKeyIsTakenAtStoringTime()
 void ImportTest::failedStoreKeepsEverything()
 {
     openImport();
-    choose("Small.bmp");
+    QVERIFY(choose("Small.bmp"));
     Form1& w = *window_;
     w.NameSkirt->setText("Blocked");
     // The item data file cannot be opened for writing.
@@ -812,10 +756,10 @@ void ImportTest::unloadablePicturesAreRefused()
     QFETCH(int, message);
     folder_->write("Pictures/" + file, content);
     openImport();
-    choose("Small.bmp");
+    QVERIFY(choose("Small.bmp"));
     Form1& w = *window_;
     folder_->resetBeeps();
-    choose(file);
+    QVERIFY(choose(file));
     QCOMPARE(folder_->beeps(), 1);
     QCOMPARE(w.Warnings->Caption(), w.State.Texts[message]);
     // The picture chosen before goes with the failed choice: nothing is
@@ -825,13 +769,12 @@ void ImportTest::unloadablePicturesAreRefused()
     for (const QPoint& at : {QPoint(0, 0), QPoint(100, 200), QPoint(199, 449)})
         QCOMPARE(w.BodyPic->Point(at.x(), at.y()), bodyPixel(at.x(), at.y()));
     const QByteArray stored = folder_->read("Projects/Default.Data");
-    w.NameSkirt->setFocus();
-    QTest::keyClicks(w.NameSkirt, "Stale");
+    type(w.NameSkirt, "Stale");
     QTest::keyClick(w.NameSkirt, Qt::Key_Return);
     QCOMPARE(folder_->read("Projects/Default.Data"), stored);
     QCOMPARE(w.State.WorkMode, 3);
     // The panel goes on working.
-    choose("Green.bmp");
+    QVERIFY(choose("Green.bmp"));
     QCOMPARE(w.Clothes->Picture().size(), QSize(180, 320));
     QVERIFY(w.AddToWardrobe->isEnabled());
 }
@@ -921,7 +864,7 @@ void ImportTest::enclosedKeyPixelsAreMarked()
     const Drawing drawn = drawing(rows);
     QVERIFY(drawn.file.save(folder_->path("Pictures/" + file)));
     openImport();
-    choose(file);
+    QVERIFY(choose(file));
     Form1& w = *window_;
     click(w.control(button));
 
@@ -961,7 +904,7 @@ void ImportTest::enclosedMarkComesAndGoes()
     QVERIFY(drawing(kEnclosedWhite).file.save(folder_->path("Pictures/EnclosedWhite.bmp")));
     QVERIFY(drawing(kAllWhite).file.save(folder_->path("Pictures/Plain.bmp")));
     openImport();
-    choose("EnclosedWhite.bmp");
+    QVERIFY(choose("EnclosedWhite.bmp"));
     Form1& w = *window_;
     const QString message = enclosedMessage(w, 16);
     const auto marked = [&w] { return !w.Clothes->overlay().isNull(); };
@@ -986,10 +929,10 @@ void ImportTest::enclosedMarkComesAndGoes()
     QCOMPARE(w.Warnings->Caption(), message);
     QVERIFY(marked());
 
-    choose("Plain.bmp");
+    QVERIFY(choose("Plain.bmp"));
     QCOMPARE(w.Warnings->Caption(), QString());
     QVERIFY(!marked());
-    choose("EnclosedWhite.bmp");
+    QVERIFY(choose("EnclosedWhite.bmp"));
     QCOMPARE(w.Warnings->Caption(), message);
     QVERIFY(marked());
 
@@ -1023,7 +966,7 @@ void ImportTest::enclosedMessageLeavesOthersAlone()
     QFETCH(int, shown);
     QVERIFY(drawing(kEnclosedWhite).file.save(folder_->path("Pictures/EnclosedWhite.bmp")));
     openImport();
-    choose("EnclosedWhite.bmp");
+    QVERIFY(choose("EnclosedWhite.bmp"));
     Form1& w = *window_;
     if (settingsBlocked) {
         folder_->remove("Tavolin.ini");
@@ -1073,7 +1016,7 @@ void ImportTest::enclosedMessageText()
     QCOMPARE(w.State.Language, file);
     QCOMPARE(w.State.Texts[Form1::MsgEnclosedKeyPixels].isEmpty(), fileFromBefore);
     openImport();
-    choose("EnclosedWhite.bmp");
+    QVERIFY(choose("EnclosedWhite.bmp"));
     click(w.WhiteButton);
     QCOMPARE(w.Warnings->Caption(), message);
 }
@@ -1084,7 +1027,7 @@ void ImportTest::markNeverReachesTheRecord()
 {
     QVERIFY(drawing(kEnclosedWhite).file.save(folder_->path("Pictures/EnclosedWhite.bmp")));
     openImport();
-    choose("EnclosedWhite.bmp");
+    QVERIFY(choose("EnclosedWhite.bmp"));
     Form1& w = *window_;
     click(w.WhiteButton);
     QVERIFY(!w.Clothes->overlay().isNull());

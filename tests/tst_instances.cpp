@@ -1,9 +1,7 @@
-// One program per data folder, and text boxes that hold only what the
-// files can: a second start on a folder in use says so and writes nothing;
-// a lock that names no running Tavolin (a killed program's, an empty or
-// damaged one) does not block the next start; where no lock can be made,
-// the program starts and says so; a pasted name that the files cannot hold
-// is stored as it was shown.
+// One program per data folder: a second start on a folder in use says so
+// and writes nothing; a lock that names no running Tavolin (a killed
+// program's, an empty or damaged one) does not block the next start; where
+// no lock can be made, the program starts and says so.
 #include "FileSizeLimit.h"
 #include "TestSupport.h"
 #include "formats/datafolder/DataFolder.h"
@@ -129,9 +127,6 @@ private slots:
     void windowSaysThereIsNoLock();
     void inUseMessageReadsOnlyAFileOfTheFolder_data();
     void inUseMessageReadsOnlyAFileOfTheFolder();
-    void pastedNameIsStoredAsShown();
-    void everyTextBoxDropsWhatTheFilesCannotHold_data();
-    void everyTextBoxDropsWhatTheFilesCannotHold();
 };
 
 void InstancesTest::secondStartLeavesTheFolderAlone_data()
@@ -364,65 +359,6 @@ void InstancesTest::inUseMessageReadsOnlyAFileOfTheFolder()
     const QString expected = textOf(data + '/' + textFrom, 54);
     QVERIFY(!expected.isEmpty());
     QCOMPARE(InstanceLock::inUseMessage(data), expected);
-}
-
-// A paste into the item name keeps only what the file can hold, says so,
-// and the record carries the name exactly as the box showed it.
-void InstancesTest::pastedNameIsStoredAsShown()
-{
-    DataFolderFixture folder;
-    auto owned = folder.start();
-    Form1& w = *owned;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.LetsGo, Qt::LeftButton);
-    QTest::mouseClick(w.AddBMPItem, Qt::LeftButton);
-    w.Harddrive->setPath(folder.path("Samples"));
-    clickEntry(w.SkirtFiles, "Sunglasses_on_purple.bmp");
-    folder.resetBeeps();
-
-    w.NameSkirt->setFocus();
-    w.NameSkirt->insert(QString::fromUtf8("Sonnenbrille \xE2\x98\x80 Große"));
-    QCOMPARE(w.NameSkirt->Text(), QString::fromUtf8("Sonnenbrille  Große"));
-    QTRY_COMPARE(w.Warnings->Caption(), w.State.Texts[Form1::MsgCharactersDropped]);
-    QCOMPARE(folder.beeps(), 1);
-
-    QTest::mouseClick(w.AddToWardrobe, Qt::LeftButton);
-    const QByteArray data = folder.read("Projects/Default.Data");
-    QVERIFY(data.contains("\r\nITEM: Sonnenbrille  Gro\xDF" "e\r\n"));
-    QVERIFY(!data.contains('?'));
-    QVERIFY(!w.Wardrobe->findItems(QString::fromUtf8("Sonnenbrille  Große"), Qt::MatchExactly).isEmpty());
-}
-
-void InstancesTest::everyTextBoxDropsWhatTheFilesCannotHold_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("kept");
-    for (const char* box : {"NameSkirt", "NameOfOutfit", "EnterProjectName", "EnterLadyName", "ItemRename"}) {
-        QTest::addRow("%s, Greek omega", box)
-            << box << QString::fromUtf8("\xCE\xA9mega \xE2\x82\xAC") << QString::fromUtf8("mega \xE2\x82\xAC");
-        // A line end would split the name's line in two in the files.
-        QTest::addRow("%s, control characters", box)
-            << box << QString("Red\r\nITEM: \tx") + QChar(0x85) << QString("RedITEM: x");
-    }
-}
-
-void InstancesTest::everyTextBoxDropsWhatTheFilesCannotHold()
-{
-    QFETCH(QString, box);
-    QFETCH(QString, input);
-    QFETCH(QString, kept);
-    DataFolderFixture folder;
-    auto w = folder.start();
-    auto* text = qobject_cast<TextBox*>(w->control(box));
-    QVERIFY(text);
-    text->setTextValue(QString());
-    folder.resetBeeps();
-    text->insert(input);
-    QCOMPARE(text->Text(), kept);
-    QTRY_COMPARE(w->Warnings->Caption(), w->State.Texts[Form1::MsgCharactersDropped]);
-    QCOMPARE(folder.beeps(), 1);
 }
 
 QTEST_MAIN(InstancesTest)

@@ -206,10 +206,7 @@ void ItemStoreTest::wardrobeListsHeadingsInAlphabeticalOrder()
     const QByteArray longName(120, 'x');
     auto window = windowWith(folder, fixture("HeadingsInWrongCase.Data") + record("apron", 0, 0, {}) +
                                          record("Belt", 0, 0, {}) + record(longName, 0, 0, {}));
-    QStringList listed;
-    for (int i = 0; i < window->Wardrobe->ListCount(); ++i)
-        listed.append(window->Wardrobe->List(i));
-    QCOMPARE(listed, QStringList({"apron", "Belt", "Hat", "shoes", QString(100, 'x')}));
+    QCOMPARE(entries(window->Wardrobe), QStringList({"apron", "Belt", "Hat", "shoes", QString(100, 'x')}));
     // Start-up indexed the same file.
     QVERIFY(folder.read("Projects/Default.Table").startsWith("ITEM: Hat\r\n 1 \r\nITEM: shoes\r\n 13 \r\n"));
 }
@@ -374,7 +371,7 @@ void ItemStoreTest::wardrobeClickShowsTheItemAlone()
     window->BodyPic->PSet(100, 300, 0);  // something painted before
     ListBox* list = window->Wardrobe;
     QCOMPARE(list->List(0), QStringLiteral("First"));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QVERIFY(clickRow(list, 0));
     QCOMPARE(window->State.CurrentItemName, QStringLiteral("First"));
     QCOMPARE(window->State.ItemShiftX, 0);
     QCOMPARE(window->State.DressingMark, QStringLiteral("#"));

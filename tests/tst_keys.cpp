@@ -9,14 +9,6 @@ namespace {
 
 enum class Scene { StoreItem, SaveOutfit, CreateProjectFromName, CreateProjectFromFigure, TakeOff };
 
-QStringList entries(const ListBox* list)
-{
-    QStringList all;
-    for (int i = 0; i < list->ListCount(); ++i)
-        all.append(list->List(i));
-    return all;
-}
-
 // What a scene leaves behind.
 struct Outcome {
     Snapshot files;
@@ -27,51 +19,44 @@ struct Outcome {
     int beeps = 0;
 };
 
-void type(TextBox* box, const QString& text)
-{
-    box->setFocus();
-    QTest::keyClicks(box, text);
-}
-
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
-// Leads up to the key or click; returns the widget the key goes to.
-QWidget* setUp(Form1& w, DataFolderFixture& folder, Scene scene)
+// Leads up to the key or click; target is the widget the key goes to.
+bool setUp(Form1& w, DataFolderFixture& folder, Scene scene, QWidget*& target)
 {
     click(w.LetsGo);
     switch (scene) {
     case Scene::StoreItem:
         click(w.AddBMPItem);
         w.Harddrive->setPath(folder.path("Pictures"));
-        clickEntry(w.SkirtFiles, "Tiny.bmp");
+        HELPER_VERIFY(clickEntry(w.SkirtFiles, "Tiny.bmp"));
         type(w.NameSkirt, "Tiny");
-        return w.NameSkirt;
+        target = w.NameSkirt;
+        return true;
     case Scene::SaveOutfit:
-        clickEntry(w.Wardrobe, w.Wardrobe->List(0));
+        HELPER_VERIFY(clickRow(w.Wardrobe, 0));
         click(w.DressItem);
         type(w.NameOfOutfit, "Picnic");
-        return w.NameOfOutfit;
+        target = w.NameOfOutfit;
+        return true;
     case Scene::CreateProjectFromName:
     case Scene::CreateProjectFromFigure:
         click(w.NewProject);
-        clickEntry(w.GetBodyPic, "Default.bmp");
+        HELPER_VERIFY(clickEntry(w.GetBodyPic, "Default.bmp"));
         type(w.EnterProjectName, "Mia");
         type(w.EnterLadyName, "Mia Rose");
+        target = w.EnterLadyName;
         if (scene == Scene::CreateProjectFromName) {
             w.EnterProjectName->setFocus();
-            return w.EnterProjectName;
+            target = w.EnterProjectName;
         }
-        return w.EnterLadyName;
+        return true;
     case Scene::TakeOff:
-        for (int i = 0; i < 2; ++i) {
-            clickEntry(w.Wardrobe, w.Wardrobe->List(i));
-            click(w.DressItem);
-        }
-        clickEntry(w.Dressed, w.Dressed->List(0));
+        HELPER_VERIFY(dress(w, entries(w.Wardrobe).mid(0, 2)));
+        HELPER_VERIFY(clickRow(w.Dressed, 0));
         w.Dressed->setFocus();
-        return w.Dressed;
+        target = w.Dressed;
+        return true;
     }
-    return nullptr;
+    return false;
 }
 
 Button* buttonOf(const Form1& w, Scene scene)
@@ -96,26 +81,26 @@ private slots:
 
 private:
     // Plays the scene and ends it with key, or with a click when key is 0.
-    Outcome play(Scene scene, int key);
+    bool play(Scene scene, int key, Outcome& outcome);
 };
 
-Outcome KeysTest::play(Scene scene, int key)
+bool KeysTest::play(Scene scene, int key, Outcome& outcome)
 {
     DataFolderFixture folder;
     folder.writeBitmap("Pictures/Tiny.bmp", QSize(3, 2), qRgb(0, 120, 200));
-    auto window = folder.start();
+    auto window = folder.startShown();
+    HELPER_VERIFY(window);
     Form1& w = *window;
-    w.show();
-    if (!QTest::qWaitForWindowExposed(&w))
-        return {};
-    QWidget* target = setUp(w, folder, scene);
+    QWidget* target = nullptr;
+    HELPER_VERIFY(setUp(w, folder, scene, target));
     folder.resetBeeps();
     if (key != 0)
         QTest::keyClick(target, Qt::Key(key));
     else
         click(buttonOf(w, scene));
-    return {snapshot(folder.path()), entries(w.Wardrobe), entries(w.Dressed), entries(w.OutfitList),
-            w.State.WorkMode, w.Warnings->Caption(), w.BodyPic->surface().copy(), folder.beeps()};
+    outcome = {snapshot(folder.path()), entries(w.Wardrobe), entries(w.Dressed), entries(w.OutfitList),
+               w.State.WorkMode, w.Warnings->Caption(), w.BodyPic->surface().copy(), folder.beeps()};
+    return true;
 }
 
 void KeysTest::keyDoesWhatItsButtonDoes_data()
@@ -136,9 +121,10 @@ void KeysTest::keyDoesWhatItsButtonDoes()
 {
     QFETCH(int, scene);
     QFETCH(int, key);
-    const Outcome untouched = play(Scene(scene), Qt::Key_F24);  // a key that means nothing
-    const Outcome byKey = play(Scene(scene), key);
-    const Outcome byClick = play(Scene(scene), 0);
+    Outcome untouched, byKey, byClick;
+    QVERIFY(play(Scene(scene), Qt::Key_F24, untouched));  // a key that means nothing
+    QVERIFY(play(Scene(scene), key, byKey));
+    QVERIFY(play(Scene(scene), 0, byClick));
     QVERIFY(!byClick.figure.isNull());
     QCOMPARE(byKey.files, byClick.files);
     QCOMPARE(byKey.wardrobe, byClick.wardrobe);

@@ -94,8 +94,6 @@ QStringList snapshot(const Form1& window)
     return lines;
 }
 
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
 }  // namespace
 
 class LanguageTest : public QObject {
@@ -149,9 +147,8 @@ void LanguageTest::prepare(const QString& helpMode, const QString& language, int
 
 bool LanguageTest::startShown()
 {
-    window_ = folder_->start();
-    window_->show();
-    return QTest::qWaitForWindowExposed(window_.get());
+    window_ = folder_->startShown();
+    return window_ != nullptr;
 }
 
 // ---- The reader

@@ -8,16 +8,6 @@
 
 namespace {
 
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
-QStringList entries(const ListBox* list)
-{
-    QStringList all;
-    for (int i = 0; i < list->ListCount(); ++i)
-        all.append(list->List(i));
-    return all;
-}
-
 // An item record of one red pixel under each name.
 QByteArray storeOf(const QStringList& names)
 {
@@ -30,17 +20,13 @@ QByteArray storeOf(const QStringList& names)
 }
 
 // Brings the window to where the list shows with at least two entries and
-// returns it.
+// returns it, or nothing when it cannot.
 using Opener = ListBox* (*)(Form1&, const DataFolderFixture&);
 
 ListBox* wardrobe(Form1& w, const DataFolderFixture&) { return w.Wardrobe; }
 ListBox* dressed(Form1& w, const DataFolderFixture&)
 {
-    for (int i = 0; i < 2; ++i) {
-        clickEntry(w.Wardrobe, w.Wardrobe->List(i));
-        click(w.DressItem);
-    }
-    return w.Dressed;
+    return dress(w, entries(w.Wardrobe).mid(0, 2)) ? w.Dressed : nullptr;
 }
 ListBox* outfits(Form1& w, const DataFolderFixture&) { return w.OutfitList; }
 ListBox* projects(Form1& w, const DataFolderFixture&)
@@ -96,9 +82,10 @@ void ListsTest::theChosenEntryStaysChosen()
     auto w = folder.start();
     click(w->LetsGo);
     ListBox* list = open(*w, folder);
+    QVERIFY(list);
     QVERIFY(list->ListCount() >= 2);
     const QString last = list->List(list->ListCount() - 1);
-    clickEntry(list, last);
+    QVERIFY(clickEntry(list, last));
     const int chosen = list->ListIndex();
     QCOMPARE(list->List(chosen), last);
 
@@ -111,7 +98,7 @@ void ListsTest::theChosenEntryStaysChosen()
     QCOMPARE(list->selectedItems().size(), 1);
 
     // Another entry can still be chosen, with or without Ctrl.
-    clickEntry(list, list->List(0));
+    QVERIFY(clickEntry(list, list->List(0)));
     QCOMPARE(list->ListIndex(), 0);
     list->scrollToItem(list->item(chosen));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
@@ -155,7 +142,7 @@ void ListsTest::theWardrobeListsUmlautsBesideTheirLetters()
     auto w = folder.start();
     click(w->LetsGo);
     QCOMPARE(entries(w->Wardrobe), (QStringList{"Ärmel", "Bluse", "Öljacke", "Überrock", "Umhang", "Zylinder"}));
-    clickEntry(w->Wardrobe, "Überrock");
+    QVERIFY(clickEntry(w->Wardrobe, "Überrock"));
     QCOMPARE(w->State.CurrentItemName, QStringLiteral("Überrock"));
 }
 

@@ -18,10 +18,8 @@ struct Outcome {
     Snapshot files;
 };
 
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
 // The window on the panel, with a 3 x 2 picture to import or the second
-// wardrobe item on show, the step size 1.
+// wardrobe item on show, the step size 1; nothing when it cannot be.
 std::unique_ptr<Form1> openPanel(DataFolderFixture& folder, Panel panel)
 {
     folder.writeBitmap("Pictures/Tiny.bmp", QSize(3, 2), qRgb(0, 120, 200));
@@ -36,9 +34,10 @@ std::unique_ptr<Form1> openPanel(DataFolderFixture& folder, Panel panel)
         click(w.AddBMPItem);
         click(w.Option1);
         w.Harddrive->setPath(folder.path("Pictures"));
-        clickEntry(w.SkirtFiles, "Tiny.bmp");
-    } else {
-        clickEntry(w.Wardrobe, w.Wardrobe->List(1));
+        if (!clickEntry(w.SkirtFiles, "Tiny.bmp"))
+            return {};
+    } else if (!clickRow(w.Wardrobe, 1)) {
+        return {};
     }
     return window;
 }
@@ -49,15 +48,16 @@ Outcome outcomeOf(const Form1& w, const DataFolderFixture& folder)
             w.UpdateItem->isEnabled(), w.BodyPic->surface().copy(), snapshot(folder.path())};
 }
 
-void compare(const Outcome& actual, const Outcome& expected)
+bool same(const Outcome& actual, const Outcome& expected)
 {
-    QCOMPARE(actual.offsetX, expected.offsetX);
-    QCOMPARE(actual.offsetY, expected.offsetY);
-    QCOMPARE(actual.shiftX, expected.shiftX);
-    QCOMPARE(actual.shiftY, expected.shiftY);
-    QCOMPARE(actual.updateItem, expected.updateItem);
-    QVERIFY(actual.figure == expected.figure);
-    QCOMPARE(actual.files, expected.files);
+    HELPER_COMPARE(actual.offsetX, expected.offsetX);
+    HELPER_COMPARE(actual.offsetY, expected.offsetY);
+    HELPER_COMPARE(actual.shiftX, expected.shiftX);
+    HELPER_COMPARE(actual.shiftY, expected.shiftY);
+    HELPER_COMPARE(actual.updateItem, expected.updateItem);
+    HELPER_VERIFY(actual.figure == expected.figure);
+    HELPER_COMPARE(actual.files, expected.files);
+    return true;
 }
 
 // The buttons a move of one pixel (or one step) right, left, down, up
@@ -121,7 +121,7 @@ void NudgingTest::arrowKeyIsItsNudge()
         QTest::keyClick(byKey->BodyPic, Qt::Key(key));
         click(buttonFor(*byClick, Panel(panel), Qt::Key(key)));
     }
-    compare(outcomeOf(*byKey, byKeyFolder), outcomeOf(*byClick, byClickFolder));
+    QVERIFY(same(outcomeOf(*byKey, byKeyFolder), outcomeOf(*byClick, byClickFolder)));
     const Outcome after = outcomeOf(*byKey, byKeyFolder);
     QVERIFY(after.figure != before.figure || after.offsetX != before.offsetX);
 }
@@ -160,7 +160,7 @@ void NudgingTest::dragIsItsNudges()
     }
     QTest::mouseRelease(byDrag->BodyPic, Qt::LeftButton, {}, start + path.last());
     QCOMPARE(byDrag->BodyPic->cursor().shape(), Qt::OpenHandCursor);
-    compare(outcomeOf(*byDrag, byDragFolder), dragged.last());
+    QVERIFY(same(outcomeOf(*byDrag, byDragFolder), dragged.last()));
 
     QPoint last;
     for (int i = 0; i < path.size(); ++i) {
@@ -170,7 +170,7 @@ void NudgingTest::dragIsItsNudges()
             click(buttonFor(*byClick, Panel(panel), by.x() > 0 ? Qt::Key_Right : Qt::Key_Left));
         for (int n = 0; n < qAbs(by.y()); ++n)
             click(buttonFor(*byClick, Panel(panel), by.y() > 0 ? Qt::Key_Down : Qt::Key_Up));
-        compare(dragged[i], outcomeOf(*byClick, byClickFolder));
+        QVERIFY(same(dragged[i], outcomeOf(*byClick, byClickFolder)));
     }
 }
 
@@ -184,7 +184,7 @@ void NudgingTest::listsKeepTheirArrowKeys()
     folder.writeBitmap("Pictures/Wide.bmp", QSize(4, 4), qRgb(10, 20, 30));
     window->SkirtFiles->Refresh();
     window->Harddrive->setPath(folder.path("Pictures"));
-    clickEntry(window->SkirtFiles, "Tiny.bmp");
+    QVERIFY(clickEntry(window->SkirtFiles, "Tiny.bmp"));
     window->SkirtFiles->setFocus();
     const int offsetY = window->State.OffsetY;
     QTest::keyClick(window->SkirtFiles, Qt::Key_Down);
@@ -196,14 +196,13 @@ void NudgingTest::listsKeepTheirArrowKeys()
 void NudgingTest::cursorShowsTheFigureCanBeDragged()
 {
     DataFolderFixture folder;
-    auto window = folder.start();
+    auto window = folder.startShown();
+    QVERIFY(window);
     Form1& w = *window;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     click(w.LetsGo);
     QTest::mouseMove(w.BodyPic, QPoint(50, 50));
     QCOMPARE(w.BodyPic->cursor().shape(), Qt::ArrowCursor);  // nothing on show to move
-    clickEntry(w.Wardrobe, w.Wardrobe->List(0));
+    QVERIFY(clickRow(w.Wardrobe, 0));
     QTest::mouseMove(w.BodyPic, QPoint(51, 50));
     QCOMPARE(w.BodyPic->cursor().shape(), Qt::OpenHandCursor);
     QTest::mousePress(w.BodyPic, Qt::LeftButton, {}, QPoint(51, 50));

@@ -1,7 +1,7 @@
 // Outfits: saving the worn list under a name, putting an outfit on again by
-// a click in OutfitList, deleting one, the rules of the name box, and what
-// missing or damaged outfit files do. Everything goes through the real
-// widgets; the outfit file is compared byte for byte.
+// a click in OutfitList, deleting one, and what missing or damaged outfit
+// files do (what the name box keeps of the typing: tst_toolkit). Everything
+// goes through the real widgets; the outfit file is compared byte for byte.
 #include "TestSupport.h"
 #include "formats/picture/Colour.h"
 
@@ -19,14 +19,6 @@ QByteArray fixture(const QString& name)
 {
     QFile file(QFINDTESTDATA("fixtures/outfits/" + name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList entries(const ListBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->ListCount(); ++i)
-        texts.append(list->List(i));
-    return texts;
 }
 
 }  // namespace
@@ -52,22 +44,16 @@ private slots:
     void deleting_data();
     void deleting();
 
-    void nameBox_data();
-    void nameBox();
-
     void missingOutfitFile();
     void damagedOutfitFileIsOnlyRead();
 
 private:
     // Starts the window on the data folder, with the outfit file holding
     // outfits (left as the defaults have it when null), and opens dressing.
-    void start(const QByteArray& outfits = QByteArray());
-    void clickEntry(ListBox* list, int row);
-    void clickButton(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    bool start(const QByteArray& outfits = QByteArray());
     // Puts the items on through Wardrobe and DressItem and repaints with a
     // click in Dressed.
-    void wear(const QStringList& names);
-    void typeName(const QString& name) { QTest::keyClicks(window_->NameOfOutfit, name); }
+    bool wear(const QStringList& names);
     // Whether BodyPic shows the body with these items painted over it, in
     // this order, at every probe point.
     bool shows(const QStringList& order) const;
@@ -88,9 +74,9 @@ void OutfitsTest::initTestCase()
     bare_ = QImage(QStringLiteral(":/defaults/Projects/Default.bmp"));
     QCOMPARE(bare_.size(), QSize(200, 450));
     init();
-    start();
+    QVERIFY(start());
     for (const QString& item : kItems) {
-        clickEntry(window_->Wardrobe, entries(window_->Wardrobe).indexOf(item));
+        QVERIFY(clickEntry(window_->Wardrobe, item));
         alone_.insert(item, window_->BodyPic->surface().copy());
     }
     cleanup();
@@ -137,36 +123,26 @@ void OutfitsTest::cleanup()
     folder_.reset();
 }
 
-void OutfitsTest::start(const QByteArray& outfits)
+bool OutfitsTest::start(const QByteArray& outfits)
 {
     if (!outfits.isNull())
         folder_->write(kOutfitFile, outfits);
-    window_ = folder_->start();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = folder_->startShown();
+    HELPER_VERIFY(window_);
     window_->LetsGo->click();
-    QVERIFY(window_->OutfitList->Visible() && window_->NameOfOutfit->Visible());
-    QCOMPARE(window_->BodyPic->surface().convertToFormat(bare_.format()), bare_);
+    HELPER_VERIFY(window_->OutfitList->Visible() && window_->NameOfOutfit->Visible());
+    HELPER_COMPARE(window_->BodyPic->surface().convertToFormat(bare_.format()), bare_);
     folder_->resetBeeps();
+    return true;
 }
 
-void OutfitsTest::clickEntry(ListBox* list, int row)
+bool OutfitsTest::wear(const QStringList& names)
 {
-    QVERIFY(row >= 0 && row < list->ListCount());
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    QCOMPARE(list->ListIndex(), row);
-}
-
-void OutfitsTest::wear(const QStringList& names)
-{
-    for (const QString& name : names) {
-        clickEntry(window_->Wardrobe, entries(window_->Wardrobe).indexOf(name));
-        clickButton(window_->DressItem);
-    }
-    QCOMPARE(entries(window_->Dressed), names);
-    clickEntry(window_->Dressed, 0);
-    QVERIFY(shows(names));
+    HELPER_VERIFY(dress(*window_, names));
+    HELPER_COMPARE(entries(window_->Dressed), names);
+    HELPER_VERIFY(clickRow(window_->Dressed, 0));
+    HELPER_VERIFY(shows(names));
+    return true;
 }
 
 bool OutfitsTest::shows(const QStringList& order) const
@@ -228,21 +204,21 @@ void OutfitsTest::saving()
     QFETCH(QStringList, listed);
 
     const QByteArray old = before.isEmpty() ? QByteArray("") : fixture(before);
-    start(old);
+    QVERIFY(start(old));
     if (worn.isEmpty()) {
         // The button stays enabled when the worn list is emptied after typing.
-        wear({"Sun hat"});
-        typeName(name);
-        clickButton(window_->RemoveAllItems);
+        QVERIFY(wear({"Sun hat"}));
+        type(window_->NameOfOutfit, name);
+        click(window_->RemoveAllItems);
     } else {
-        wear(worn);
-        typeName(name);
+        QVERIFY(wear(worn));
+        type(window_->NameOfOutfit, name);
     }
     QCOMPARE(window_->NameOfOutfit->Text(), name);
     QVERIFY(window_->SaveOutfit->Enabled() && window_->DeleteOutfit->Enabled());
     window_->Warnings->setCaption("old");
 
-    clickButton(window_->SaveOutfit);
+    click(window_->SaveOutfit);
     QCOMPARE(folder_->read(kOutfitFile), old + appended);
     QCOMPARE(entries(window_->OutfitList), listed);
     QCOMPARE(window_->NameOfOutfit->Text(), QString());
@@ -253,8 +229,8 @@ void OutfitsTest::saving()
     QCOMPARE(folder_->beeps(), 0);
 
     // Put on again, it is the same worn list.
-    clickButton(window_->RemoveAllItems);
-    clickEntry(window_->OutfitList, listed.size() - 1);
+    click(window_->RemoveAllItems);
+    QVERIFY(clickRow(window_->OutfitList, listed.size() - 1));
     QCOMPARE(entries(window_->Dressed), worn);
     QVERIFY(shows(worn));
 }
@@ -263,13 +239,13 @@ void OutfitsTest::saving()
 void OutfitsTest::savingLeavesOutEmptyEntries()
 {
     const QByteArray old = fixture("EmptyLineAmongEntries.Outfit");
-    start(old);
-    clickEntry(window_->OutfitList, 0);
+    QVERIFY(start(old));
+    QVERIFY(clickRow(window_->OutfitList, 0));
     QCOMPARE(entries(window_->Dressed), QStringList({"Sun hat", "", "Red shoes"}));
-    typeName("Again");
+    type(window_->NameOfOutfit, "Again");
     QVERIFY(window_->SaveOutfit->Enabled());
 
-    clickButton(window_->SaveOutfit);
+    click(window_->SaveOutfit);
     QCOMPARE(folder_->read(kOutfitFile), old + "OUTFIT: Again\r\nSun hat\r\nRed shoes\r\n");
     QCOMPARE(entries(window_->OutfitList), QStringList({"Beach", "Office", "Again"}));
     QCOMPARE(entries(window_->Dressed), QStringList({"Sun hat", "", "Red shoes"}));
@@ -295,16 +271,16 @@ void OutfitsTest::savedOutfitStartsALineOfItsOwn()
     QFETCH(QByteArray, joint);
     const QByteArray old = fixture("LastLineWithoutLineEnd.Outfit") + ending;
     QVERIFY(old.contains("Red shoes"));
-    start(old);
-    wear({"Sun hat", "Summer dress"});
-    typeName("Picnic");
+    QVERIFY(start(old));
+    QVERIFY(wear({"Sun hat", "Summer dress"}));
+    type(window_->NameOfOutfit, "Picnic");
 
-    clickButton(window_->SaveOutfit);
+    click(window_->SaveOutfit);
     QCOMPARE(folder_->read(kOutfitFile), old + joint + "OUTFIT: Picnic\r\nSun hat\r\nSummer dress\r\n");
     QCOMPARE(entries(window_->OutfitList), QStringList({"Beach", "Shoes", "Picnic"}));
-    clickEntry(window_->OutfitList, 1);
+    QVERIFY(clickRow(window_->OutfitList, 1));
     QCOMPARE(entries(window_->Dressed), QStringList({"Striped top", "Red shoes"}));
-    clickEntry(window_->OutfitList, 2);
+    QVERIFY(clickRow(window_->OutfitList, 2));
     QCOMPARE(entries(window_->Dressed), QStringList({"Sun hat", "Summer dress"}));
     QVERIFY(shows({"Sun hat", "Summer dress"}));
 }
@@ -330,15 +306,15 @@ void OutfitsTest::savingRefused()
     QFETCH(int, text);
     QFETCH(int, left);
 
-    start(fixture("ThreeOutfits.Outfit"));
-    wear({"Sun hat"});
+    QVERIFY(start(fixture("ThreeOutfits.Outfit")));
+    QVERIFY(wear({"Sun hat"}));
     if (!savedFirst.isEmpty()) {
-        typeName(savedFirst);
-        clickButton(window_->SaveOutfit);
+        type(window_->NameOfOutfit, savedFirst);
+        click(window_->SaveOutfit);
         QCOMPARE(entries(window_->OutfitList).last(), savedFirst);
     }
-    clickEntry(window_->Dressed, 0);
-    typeName(name);
+    QVERIFY(clickRow(window_->Dressed, 0));
+    type(window_->NameOfOutfit, name);
     QVERIFY(window_->SaveOutfit->Enabled());
     window_->Warnings->setLeft(230);
     const QByteArray old = folder_->read(kOutfitFile);
@@ -346,7 +322,7 @@ void OutfitsTest::savingRefused()
     QVERIFY(!window_->State.Texts[text].isEmpty());
     QVERIFY(window_->State.Texts[40] != window_->State.Texts[41]);
 
-    clickButton(window_->SaveOutfit);
+    click(window_->SaveOutfit);
     QCOMPARE(folder_->beeps(), 1);
     QCOMPARE(window_->Warnings->Caption(), window_->State.Texts[text]);
     QCOMPARE(window_->Warnings->Left(), left);
@@ -406,13 +382,13 @@ void OutfitsTest::loading()
 
     const QByteArray bytes = fixture(file);
     QVERIFY(!bytes.isEmpty());
-    start(bytes);
+    QVERIFY(start(bytes));
     QCOMPARE(entries(window_->OutfitList), listed);
 
     // A worn item that the outfit does not hold, then a wardrobe preview
     // with its marks, a pixel painted by hand and shifted items.
-    wear({"Pleated skirt"});
-    clickEntry(window_->Wardrobe, entries(window_->Wardrobe).indexOf("Pleated skirt"));
+    QVERIFY(wear({"Pleated skirt"}));
+    QVERIFY(clickEntry(window_->Wardrobe, "Pleated skirt"));
     QCOMPARE(window_->State.DressingMark, QStringLiteral("#"));
     const QPoint hand(199, 449);
     window_->BodyPic->PSet(hand.x(), hand.y(), Colour::rgb(1, 2, 3));
@@ -421,7 +397,7 @@ void OutfitsTest::loading()
     window_->DeleteOutfit->setEnabled(false);
     QVERIFY(window_->SaveOutfit->Enabled());
 
-    clickEntry(window_->OutfitList, row);
+    QVERIFY(clickRow(window_->OutfitList, row));
     QCOMPARE(entries(window_->Dressed), worn);
     QCOMPARE(window_->Dressed->ListIndex(), -1);
     QCOMPARE(window_->BodyPic->Point(hand.x(), hand.y()), Colour::fromQRgb(bare_.pixel(hand)));
@@ -475,9 +451,9 @@ void OutfitsTest::deleting()
     QFETCH(QString, after);
     QFETCH(QStringList, listed);
 
-    start(fixture(file));
+    QVERIFY(start(fixture(file)));
     const QStringList filesBefore = projectFiles();
-    clickEntry(window_->OutfitList, qMax(row, 0));
+    QVERIFY(clickRow(window_->OutfitList, qMax(row, 0)));
     if (row < 0)
         window_->OutfitList->setListIndex(-1);
     window_->Dressed->AddItem("Red shoes");
@@ -485,7 +461,7 @@ void OutfitsTest::deleting()
     window_->SaveOutfit->setEnabled(true);
     QVERIFY(window_->DeleteOutfit->Enabled());
 
-    clickButton(window_->DeleteOutfit);
+    click(window_->DeleteOutfit);
     QCOMPARE(folder_->read(kOutfitFile), fixture(after));
     QVERIFY(!folder_->exists(kWorkingFile));
     QCOMPARE(projectFiles(), filesBefore);
@@ -498,52 +474,13 @@ void OutfitsTest::deleting()
     QCOMPARE(folder_->beeps(), 0);
 }
 
-// ---- The name box
-
-void OutfitsTest::nameBox_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("dressed");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("saveEnabled");
-
-    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDE");
-    QTest::newRow("31 characters leave 29") << letters << true << letters.left(29) << true;
-    QTest::newRow("30 characters stay") << letters.left(30) << true << letters.left(30) << true;
-    QTest::newRow("a blank alone is taken away") << " " << true << "" << true;
-    QTest::newRow("two blanks are taken away") << "  " << true << "" << true;
-    QTest::newRow("a name cannot start with a blank") << " Beach" << true << "Beach" << true;
-    QTest::newRow("a blank after a letter stays") << "a b " << true << "a b " << true;
-    QTest::newRow("nothing worn: no saving") << "Beach" << false << "Beach" << false;
-}
-
-void OutfitsTest::nameBox()
-{
-    QFETCH(QString, typed);
-    QFETCH(bool, dressed);
-    QFETCH(QString, text);
-    QFETCH(bool, saveEnabled);
-
-    start();
-    if (dressed)
-        wear({"Sun hat"});
-    window_->SaveOutfit->setEnabled(!saveEnabled);
-    window_->Warnings->setCaption("old");
-
-    typeName(typed);
-    QCOMPARE(window_->NameOfOutfit->Text(), text);
-    QCOMPARE(window_->SaveOutfit->Enabled(), saveEnabled);
-    QCOMPARE(window_->Warnings->Caption(), QString());
-    QCOMPARE(folder_->beeps(), 0);
-}
-
 // ---- Missing and damaged outfit files
 
 void OutfitsTest::missingOutfitFile()
 {
     folder_->remove(kOutfitFile);
     const QStringList filesBefore = projectFiles();
-    start();
+    QVERIFY(start());
     QCOMPARE(window_->OutfitList->ListCount(), 0);
     window_->FillOutfitList();
     QCOMPARE(window_->OutfitList->ListCount(), 0);
@@ -554,10 +491,10 @@ void OutfitsTest::missingOutfitFile()
     window_->FillOutfitList();
     QCOMPARE(window_->OutfitList->ListCount(), 3);
     folder_->remove(kOutfitFile);
-    wear({"Pleated skirt"});
+    QVERIFY(wear({"Pleated skirt"}));
     window_->BodyPic->PSet(10, 10, Colour::rgb(1, 2, 3));
 
-    clickEntry(window_->OutfitList, 0);
+    QVERIFY(clickRow(window_->OutfitList, 0));
     QCOMPARE(entries(window_->Dressed), QStringList{"Pleated skirt"});
     QCOMPARE(window_->BodyPic->Point(10, 10), Colour::fromQRgb(bare_.pixel(10, 10)));
     QVERIFY(shows({"Pleated skirt"}));
@@ -570,17 +507,17 @@ void OutfitsTest::damagedOutfitFileIsOnlyRead()
 {
     const QByteArray junk = fixture("BinaryJunk.Outfit");
     QVERIFY(!junk.isEmpty());
-    start(junk);
+    QVERIFY(start(junk));
     const QStringList filesBefore = projectFiles();
     QCOMPARE(entries(window_->OutfitList),
              QStringList({"Beach", "", "ight", QStringLiteral("Caf\u00e9 \u20ac"),
                           "Long" + QString(96, QLatin1Char('o')), "Last"}));
     QCOMPARE(folder_->read(kOutfitFile), junk);
 
-    clickEntry(window_->OutfitList, 5);
+    QVERIFY(clickRow(window_->OutfitList, 5));
     QCOMPARE(entries(window_->Dressed), QStringList{"Red shoes"});
     QVERIFY(shows({"Red shoes"}));
-    clickEntry(window_->OutfitList, 0);
+    QVERIFY(clickRow(window_->OutfitList, 0));
     QCOMPARE(entries(window_->Dressed).first(), QStringLiteral("Sun hat"));
     QCOMPARE(folder_->read(kOutfitFile), junk);
     QCOMPARE(projectFiles(), filesBefore);

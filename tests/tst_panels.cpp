@@ -186,10 +186,9 @@ void PanelsTest::letsGo()
     if (!helpMode.isEmpty())
         settings = QStringList{"#HELPMODE#", helpMode} + settings;
     folder.write("Tavolin.ini", crlfLines(settings));
-    auto window = folder.start();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTest::mouseClick(window->LetsGo, Qt::LeftButton);
+    auto window = folder.startShown();
+    QVERIFY(window);
+    click(window->LetsGo);
 
     for (Label* welcome : {window->WelcomeText, window->WelcomeShadow, window->Welcome_Shadow2,
                            window->WelcomeRealShadow})

@@ -213,12 +213,12 @@ void PowerCutTest::everyCutLeavesOldOrNew()
         DataFolderFixture folder;
         a.lay(folder);
         auto w = folder.start();
-        a.prepare(*w);
+        QVERIFY(a.prepare(*w));
         before = snapshot(folder.path());
         DiskModel disk(folder.path());
         {
             CutPlan plan(disk);
-            a.act(*w);
+            QVERIFY(a.act(*w));
             cuts = plan.cuts();
         }
         after = snapshot(folder.path());
@@ -244,15 +244,7 @@ void PowerCutTest::everyCutLeavesOldOrNew()
         const Snapshot restarted = snapshot(folder.path());
         for (const QString& file : restarted.keys())
             QVERIFY2(files.contains(file), where + ": stray file " + file.toUtf8());
-        int groupNew = 0, groupOld = 0;
-        for (const QString& file : files) {
-            const bool isOld = sameFile(restarted, before, file);
-            const bool isNew = sameFile(restarted, after, file);
-            QVERIFY2(isOld || isNew, where + ": " + file.toUtf8() + " is neither old nor new");
-            if (a.together.contains(file) && isOld != isNew)
-                (isNew ? groupNew : groupOld) += 1;
-        }
-        QVERIFY2(groupNew == 0 || groupOld == 0, where + ": the project's files are torn");
+        QVERIFY(eachFileOldOrNew(a, restarted, before, after, where, sameFile));
     }
 }
 

@@ -1,6 +1,7 @@
 // Projects: choosing a project or a body picture in the project panel,
-// typing a new project's names, creating its four files, every refusal and
-// a failed write. Everything is driven through the real widgets.
+// creating a new project's four files, every refusal and a failed write
+// (what the name boxes keep of the typing: tst_toolkit). Everything is
+// driven through the real widgets.
 #include "TestSupport.h"
 #include "formats/picture/Colour.h"
 #include "formats/project/ProjectName.h"
@@ -12,22 +13,6 @@ namespace {
 
 constexpr int kRefused = 255;  // RGB(255, 0, 0)
 constexpr int kBlue = 16711680;
-
-QByteArray numberLine(int value)
-{
-    return (value < 0 ? "-" : " ") + QByteArray::number(qAbs(value)) + " ";
-}
-
-// One record of the item data file, byte for byte; each pixel is blue.
-QByteArray itemRecord(const QByteArray& name, int offsetX, int offsetY, const QList<QPoint>& pixels)
-{
-    const QByteArray separator(38, '-');
-    QByteArray bytes = "ITEM: " + name + "\r\n" + separator + "\r\n" + numberLine(offsetX) + "\r\n" +
-                       numberLine(offsetY) + "\r\n" + numberLine(1) + "\r\n" + separator + "\r\n";
-    for (const QPoint& p : pixels)
-        bytes += numberLine(kBlue) + numberLine(p.x()) + numberLine(p.y()) + "\r\n";
-    return bytes + "-------------- END ------------------\r\n";
-}
 
 // Anna's body: every pixel differs from its neighbours, and red and blue differ.
 QImage annaBody()
@@ -55,14 +40,6 @@ QByteArray projectFile(const QByteArray& body, const QByteArray& data, const QBy
 
 const QStringList kDefaultItems = {"Denim jacket", "Pleated skirt", "Red shoes",   "Striped scarf",
                                    "Striped top",  "Summer dress",  "Sun hat"};
-
-QStringList entries(const ListBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->ListCount(); ++i)
-        texts.append(list->List(i));
-    return texts;
-}
 
 // Whether the picture box shows image at its top left corner, and white
 // around it.
@@ -106,8 +83,6 @@ private slots:
 
     // Making a new project
     void openingTheProjectPanel();
-    void typingTheNames_data();
-    void typingTheNames();
     void creatingAProject_data();
     void creatingAProject();
     void refusedProjects_data();
@@ -119,33 +94,16 @@ private slots:
 
 private:
     // Starts the window on the folder and opens the dressing panel.
-    void start();
-    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-    void clickEntry(ListBox* list, const QString& text);
+    bool start();
     // Puts the first wardrobe entry on the figure.
-    void dressFirstItem();
+    bool dressFirstItem();
     // Opens the project panel and fills it in; an empty body is not chosen.
-    void fillIn(const QString& project, const QString& figure, const QString& body);
+    bool fillIn(const QString& project, const QString& figure, const QString& body);
     QImage bitmap(const QString& name) const { return QImage(folder_->path("Projects/" + name)); }
 
     std::unique_ptr<DataFolderFixture> folder_;
     std::unique_ptr<Form1> window_;
 };
-
-// Types text into a box as a person does. What no key gives (a tab, a
-// letter beyond plain ASCII) or what typing would change on the way (a
-// leading blank is emptied at once) is pasted.
-void enter(TextBox* box, const QString& text)
-{
-    bool typeable = text == QLatin1String(" ") || !text.startsWith(QLatin1Char(' '));
-    for (QChar ch : text)
-        typeable = typeable && ch.unicode() >= 32 && ch.unicode() < 127;
-    box->setFocus();
-    if (typeable)
-        QTest::keyClicks(box, text);
-    else
-        box->insert(text);
-}
 
 void ProjectsTest::init()
 {
@@ -154,7 +112,7 @@ void ProjectsTest::init()
     folder_->write("Tavolin.ini", settingsWith("Default.Project"));
     // A second project with one item and one outfit, and a body of its own.
     folder_->write("Projects/Anna.Project", projectFile("Anna.bmp", "Anna.Data", "Anna Lisa"));
-    folder_->write("Projects/Anna.Data", itemRecord("Hat", 10, 20, {{0, 0}, {1, 0}}));
+    folder_->write("Projects/Anna.Data", itemRecord("Hat", 10, 20, {{kBlue, 0, 0}, {kBlue, 1, 0}}));
     folder_->write("Projects/Anna.Table", "ITEM: Hat\r\n 1 \r\n");
     folder_->write("Projects/Anna.Outfit", "OUTFIT: Sunday\r\nHat\r\n");
     QVERIFY(annaBody().save(folder_->path("Projects/Anna.bmp"), "BMP"));
@@ -167,43 +125,36 @@ void ProjectsTest::cleanup()
     folder_.reset();
 }
 
-void ProjectsTest::start()
+bool ProjectsTest::start()
 {
-    window_ = folder_->start();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_ = folder_->startShown();
+    HELPER_VERIFY(window_);
     window_->LetsGo->click();
-    QCOMPARE(window_->State.WorkMode, 1);
+    HELPER_COMPARE(window_->State.WorkMode, 1);
     folder_->resetBeeps();
+    return true;
 }
 
-void ProjectsTest::clickEntry(ListBox* list, const QString& text)
+bool ProjectsTest::dressFirstItem()
 {
-    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    QVERIFY2(found.size() == 1, qPrintable(text));
-    list->scrollToItem(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
-    QCOMPARE(list->List(list->ListIndex()), text);
-}
-
-void ProjectsTest::dressFirstItem()
-{
-    QVERIFY(window_->Wardrobe->ListCount() > 0);
-    clickEntry(window_->Wardrobe, window_->Wardrobe->List(0));
+    HELPER_VERIFY(window_->Wardrobe->ListCount() > 0);
+    HELPER_VERIFY(clickEntry(window_->Wardrobe, window_->Wardrobe->List(0)));
     click(window_->DressItem);
-    QCOMPARE(window_->Dressed->ListCount(), 1);
+    HELPER_COMPARE(window_->Dressed->ListCount(), 1);
+    return true;
 }
 
-void ProjectsTest::fillIn(const QString& project, const QString& figure, const QString& body)
+bool ProjectsTest::fillIn(const QString& project, const QString& figure, const QString& body)
 {
     click(window_->NewProject);
-    QCOMPARE(window_->State.WorkMode, 2);
+    HELPER_COMPARE(window_->State.WorkMode, 2);
     if (!body.isEmpty())
-        clickEntry(window_->GetBodyPic, body);
-    enter(window_->EnterProjectName, project);
-    enter(window_->EnterLadyName, figure);
-    QCOMPARE(window_->EnterProjectName->Text(), project);
-    QCOMPARE(window_->EnterLadyName->Text(), figure);
+        HELPER_VERIFY(clickEntry(window_->GetBodyPic, body));
+    typeOrPaste(window_->EnterProjectName, project);
+    typeOrPaste(window_->EnterLadyName, figure);
+    HELPER_COMPARE(window_->EnterProjectName->Text(), project);
+    HELPER_COMPARE(window_->EnterLadyName->Text(), figure);
+    return true;
 }
 
 // ---- Choosing a project
@@ -244,18 +195,18 @@ void ProjectsTest::choosingAProject()
     folder_->write("Projects/Empty.Project", projectFile("Anna.bmp", "Empty.Data", "Emma"));
     for (const char* file : {"Projects/Empty.Data", "Projects/Empty.Table", "Projects/Empty.Outfit"})
         folder_->write(file, "");
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
     if (!before.isEmpty())
-        clickEntry(w.ProjectFileList, before);
-    dressFirstItem();
+        QVERIFY(clickEntry(w.ProjectFileList, before));
+    QVERIFY(dressFirstItem());
     if (inProjectPanel) {
         click(w.NewProject);
         QVERIFY(w.CreatProject->Enabled());
         QVERIFY(!w.DeleteProject->Enabled());
     }
 
-    clickEntry(w.ProjectFileList, project);
+    QVERIFY(clickEntry(w.ProjectFileList, project));
 
     QCOMPARE(w.State.CurrentProject, project);
     QCOMPARE(w.State.ProjectBaseName, baseName);
@@ -307,32 +258,32 @@ void ProjectsTest::removeAllItemsTooltip()
     lines[9] = "10 " + text10.toLatin1() + "\r";
     lines[10] = "11 " + text11.toLatin1() + "\r";
     folder_->write("Tavolin_ENG.txt", lines.join('\n'));
-    start();
+    QVERIFY(start());
     QTEST(window_->RemoveAllItems->ToolTipText(), "forLina");
-    clickEntry(window_->ProjectFileList, "Anna.Project");
+    QVERIFY(clickEntry(window_->ProjectFileList, "Anna.Project"));
     QTEST(window_->RemoveAllItems->ToolTipText(), "forAnna");
 }
 
 void ProjectsTest::choosingTheCurrentProjectAgainReloadsIt()
 {
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
-    clickEntry(w.ProjectFileList, "Anna.Project");
-    dressFirstItem();
+    QVERIFY(clickEntry(w.ProjectFileList, "Anna.Project"));
+    QVERIFY(dressFirstItem());
     // The project's files change behind the window's back, and so does the
     // settings file.
-    folder_->write("Projects/Anna.Data", folder_->read("Projects/Anna.Data") + itemRecord("Scarf", 0, 0, {{0, 0}}));
+    folder_->write("Projects/Anna.Data", folder_->read("Projects/Anna.Data") + itemRecord("Scarf", 0, 0, {{kBlue, 0, 0}}));
     folder_->write("Projects/Anna.Outfit", folder_->read("Projects/Anna.Outfit") + "OUTFIT: Monday\r\n");
     folder_->write("Tavolin.ini", settingsWith("Default.Project"));
 
-    clickEntry(w.ProjectFileList, "Anna.Project");
+    QVERIFY(clickEntry(w.ProjectFileList, "Anna.Project"));
     QCOMPARE(entries(w.Wardrobe), QStringList({"Hat", "Scarf"}));
     QCOMPARE(entries(w.OutfitList), QStringList({"Sunday", "Monday"}));
     QCOMPARE(w.Dressed->ListCount(), 0);
     QCOMPARE(folder_->read("Tavolin.ini"), settingsWith("Anna.Project"));
     QVERIFY(w.ProjectInfos->Caption().endsWith(w.State.Texts[14] + " - \r\n2\r\n\r\n- " + w.State.Texts[16] + " - \r\n2"));
     // The wardrobe is Anna's: her item is found through her item table.
-    clickEntry(w.Wardrobe, "Hat");
+    QVERIFY(clickEntry(w.Wardrobe, "Hat"));
     QCOMPARE(w.BodyPic->Point(10, 20), kBlue);
     QCOMPARE(w.BodyPic->Point(11, 20), kBlue);
 }
@@ -340,10 +291,10 @@ void ProjectsTest::choosingTheCurrentProjectAgainReloadsIt()
 void ProjectsTest::projectWithoutItsBodyPicture()
 {
     folder_->write("Projects/Ghost.Project", projectFile("Gone.bmp", "Anna.Data", "Ghost"));
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
     click(w.NewProject);
-    clickEntry(w.ProjectFileList, "Ghost.Project");
+    QVERIFY(clickEntry(w.ProjectFileList, "Ghost.Project"));
     QVERIFY(shows(w.BodyPic, QImage()));
     QCOMPARE(w.Warnings->Caption(), w.State.Texts[Form1::MsgBodyPictureUnreadable]);
     QVERIFY(!w.Warnings->Caption().isEmpty());
@@ -361,7 +312,7 @@ void ProjectsTest::projectWithoutItsBodyPicture()
     QVERIFY(w.ProjectInfos->Visible());
     QVERIFY(w.ProjectInfos->Caption().contains("\r\nGhost\r\n"));
     // The window works on: another project brings its figure back.
-    clickEntry(w.ProjectFileList, "Default.Project");
+    QVERIFY(clickEntry(w.ProjectFileList, "Default.Project"));
     QVERIFY(shows(w.BodyPic, bitmap("Default.bmp")));
     QCOMPARE(w.NameOfBody->Caption(), QStringLiteral("Lina"));
     QCOMPARE(entries(w.Wardrobe), kDefaultItems);
@@ -371,12 +322,12 @@ void ProjectsTest::projectWithoutItsBodyPicture()
 
 void ProjectsTest::choosingABodyPicture()
 {
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
-    clickEntry(w.ProjectFileList, "Anna.Project");
-    dressFirstItem();
+    QVERIFY(clickEntry(w.ProjectFileList, "Anna.Project"));
+    QVERIFY(dressFirstItem());
     // A first try without a body picture turns the list red.
-    fillIn("Mia", "Mia", "");
+    QVERIFY(fillIn("Mia", "Mia", ""));
     click(w.CreatProject);
     QCOMPARE(w.GetBodyPic->BackColor(), kRefused);
     QCOMPARE(w.Dressed->ListCount(), 1);
@@ -386,7 +337,7 @@ void ProjectsTest::choosingABodyPicture()
     w.DeleteProject->setEnabled(true);
     w.CreatProject->setEnabled(false);
 
-    clickEntry(w.GetBodyPic, "Default.bmp");
+    QVERIFY(clickEntry(w.GetBodyPic, "Default.bmp"));
     QCOMPARE(w.GetBodyPic->BackColor(), Colour::White);
     QVERIFY(shows(w.BodyPic, bitmap("Default.bmp")));
     QVERIFY(w.CreatProject->Enabled());
@@ -406,11 +357,11 @@ void ProjectsTest::choosingABodyPicture()
 void ProjectsTest::aBodyPictureThatFailsLeavesNothingToCreate()
 {
     folder_->write("Projects/Damaged.bmp", QByteArray("BM") + QByteArray(20, 'x'));
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
-    fillIn("Mia", "Mia", "Default.bmp");
+    QVERIFY(fillIn("Mia", "Mia", "Default.bmp"));
     QVERIFY(w.CreatProject->Enabled());
-    clickEntry(w.GetBodyPic, "Damaged.bmp");
+    QVERIFY(clickEntry(w.GetBodyPic, "Damaged.bmp"));
     QCOMPARE(w.Warnings->Caption(), w.State.Texts[Form1::MsgPictureUnreadable]);
     QVERIFY(shows(w.BodyPic, QImage()));
     QVERIFY(!w.CreatProject->Enabled());
@@ -420,7 +371,7 @@ void ProjectsTest::aBodyPictureThatFailsLeavesNothingToCreate()
     QCOMPARE(snapshot(folder_->path()), before);
     QCOMPARE(w.State.WorkMode, 2);
     // A picture that loads makes the project.
-    clickEntry(w.GetBodyPic, "Anna.bmp");
+    QVERIFY(clickEntry(w.GetBodyPic, "Anna.bmp"));
     QVERIFY(w.CreatProject->Enabled());
     click(w.CreatProject);
     QVERIFY(folder_->read("Projects/Mia.Project").startsWith("#BODYPIC#\r\nAnna.bmp\r\n"));
@@ -459,7 +410,7 @@ void ProjectsTest::panelsListTheirFolderAsItIsNow()
     QFETCH(QString, chosenAfter);
     for (const char* picture : {"Pictures/One.bmp", "Pictures/Two.bmp"})
         folder_->writeBitmap(picture, QSize(4, 3), qRgb(200, 30, 90));
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
     auto* files = qobject_cast<FileListBox*>(w.control(list));
     QWidget* panelButton = list == "SkirtFiles" ? static_cast<QWidget*>(w.AddBMPItem) : w.NewProject;
@@ -468,7 +419,7 @@ void ProjectsTest::panelsListTheirFolderAsItIsNow()
     if (list == "SkirtFiles")
         w.Harddrive->setPath(folder_->path("Pictures"));
     if (!chosen.isEmpty())
-        clickEntry(files, chosen);
+        QVERIFY(clickEntry(files, chosen));
     QStringList expected = entries(files);
     click(w.PlaygroundOnOff);
 
@@ -492,12 +443,12 @@ void ProjectsTest::panelsListTheirFolderAsItIsNow()
 // makes a new project without a restart.
 void ProjectsTest::aBodyPictureCopiedInMakesAProject()
 {
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
     click(w.NewProject);
     click(w.PlaygroundOnOff);
     QVERIFY(annaBody().save(folder_->path("Projects/Lina.png"), "PNG"));
-    fillIn("Mia", "Mia", "Lina.png");
+    QVERIFY(fillIn("Mia", "Mia", "Lina.png"));
     QVERIFY(shows(w.BodyPic, annaBody()));
     QVERIFY(w.CreatProject->Enabled());
     click(w.CreatProject);
@@ -509,7 +460,7 @@ void ProjectsTest::aBodyPictureCopiedInMakesAProject()
 
 void ProjectsTest::openingTheProjectPanel()
 {
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
     QCOMPARE(w.HelpMe->Left(), 500);
     w.AskMe->setVisible(true);
@@ -539,47 +490,6 @@ void ProjectsTest::openingTheProjectPanel()
     QVERIFY(!w.Dressed->Visible());
 }
 
-void ProjectsTest::typingTheNames_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("kept");
-
-    for (const char* box : {"EnterProjectName", "EnterLadyName"}) {
-        const QString b = QLatin1String(box);
-        QTest::addRow("%s: a 16th character is cut", box) << b << "ABCDEFGHIJKLMNOP" << "ABCDEFGHIJKLMNO";
-        QTest::addRow("%s: twenty characters pasted", box) << b << " bcdefghijklmnopqrst" << " bcdefghijklmno";
-        QTest::addRow("%s: one blank is emptied", box) << b << " " << "";
-        QTest::addRow("%s: two blanks stay", box) << b << "  " << "  ";
-        QTest::addRow("%s: blanks around a name stay", box) << b << " Mia " << " Mia ";
-    }
-}
-
-void ProjectsTest::typingTheNames()
-{
-    QFETCH(QString, box);
-    QFETCH(QString, typed);
-    QFETCH(QString, kept);
-    start();
-    Form1& w = *window_;
-    click(w.NewProject);
-    TextBox* text = qobject_cast<TextBox*>(w.control(box));
-    QVERIFY(text);
-    const bool figure = text == w.EnterLadyName;
-    text->setBackColor(kRefused);
-    w.Warnings->setCaption("old");
-
-    enter(text, typed);
-    QCOMPARE(text->Text(), kept);
-    QCOMPARE(text->BackColor(), Colour::White);
-    QCOMPARE(w.Warnings->Caption(), QString());
-    // Only the figure's name shows large over the figure, in place of the old one.
-    QCOMPARE(w.LabelTMP->Caption(), figure ? kept : QString());
-    QCOMPARE(w.NameOfBody->Visible(), !figure);
-    QCOMPARE(w.ShadowText->Visible(), !figure);
-    QCOMPARE(w.NameOfBody->Caption(), QStringLiteral("Lina"));
-}
-
 void ProjectsTest::creatingAProject_data()
 {
     QTest::addColumn<QString>("project");
@@ -607,12 +517,12 @@ void ProjectsTest::creatingAProject()
     QFETCH(QString, body);
     QFETCH(QByteArray, projectBytes);
     QFETCH(QByteArray, figureBytes);
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
     // Lists to be emptied: Anna's wardrobe and outfit, an item worn.
-    clickEntry(w.ProjectFileList, "Anna.Project");
-    dressFirstItem();
-    fillIn(project, figure, body);
+    QVERIFY(clickEntry(w.ProjectFileList, "Anna.Project"));
+    QVERIFY(dressFirstItem());
+    QVERIFY(fillIn(project, figure, body));
     Snapshot expected = snapshot(folder_->path());
 
     click(w.CreatProject);
@@ -623,10 +533,7 @@ void ProjectsTest::creatingAProject()
     for (const char* extension : {".Data", ".Table", ".Outfit"})
         expected.insert("Projects/" + project + extension, QByteArray());
     expected.insert("Tavolin.ini", settingsWith(project + ".Project"));
-    const Snapshot after = snapshot(folder_->path());
-    QCOMPARE(after.keys(), expected.keys());
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    QVERIFY(sameFiles(snapshot(folder_->path()), expected));
 
     QCOMPARE(w.State.CurrentProject, project + ".Project");
     QCOMPARE(w.State.ProjectBaseName, project);
@@ -666,7 +573,7 @@ void ProjectsTest::refusedProjects_data()
     QTest::newRow("no project name: only its box turns red") << "" << "" << "" << "" << 20 << "EnterProjectName";
     QTest::newRow("no figure name") << "Mia" << "" << "Anna.bmp" << "" << 21 << "EnterLadyName";
     QTest::newRow("no body picture") << "Mia" << "Mia" << "" << "" << 21 << "GetBodyPic";
-    // A figure name the files cannot hold never reaches its box: tst_instances.
+    // A figure name the files cannot hold never reaches its box: tst_toolkit.
     QTest::newRow("an existing project in capitals") << "ANNA" << "Mia" << "Anna.bmp" << "" << 34 << "";
     QTest::newRow("the default project in small letters") << "default" << "Mia" << "Anna.bmp" << "" << 34 << "";
     QTest::newRow("a stray item data file in other case") << "x" << "Mia" << "Anna.bmp" << "X.DATA" << 34 << "";
@@ -677,7 +584,7 @@ void ProjectsTest::refusedProjects_data()
         QTest::addRow("unsafe name %s", qPrintable(name)) << name << "Mia" << "Anna.bmp" << "" << unsafe
                                                          << "EnterProjectName";
     // A project name beyond Windows-1252 or with a control character never
-    // reaches its box: tst_instances; the rule itself: safeProjectNames.
+    // reaches its box: tst_toolkit; the rule itself: safeProjectNames.
 }
 
 void ProjectsTest::refusedProjects()
@@ -690,9 +597,9 @@ void ProjectsTest::refusedProjects()
     QFETCH(QString, red);
     if (!stray.isEmpty())
         folder_->write("Projects/" + stray, "stray");
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
-    fillIn(project, figure, body);
+    QVERIFY(fillIn(project, figure, body));
     const Snapshot before = snapshot(folder_->path());
 
     click(w.CreatProject);
@@ -708,10 +615,7 @@ void ProjectsTest::refusedProjects()
             QCOMPARE(qobject_cast<ListBox*>(w.control(name))->BackColor(), colour);
         }
     }
-    const Snapshot after = snapshot(folder_->path());
-    QCOMPARE(after.keys(), before.keys());
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    QVERIFY(sameFiles(snapshot(folder_->path()), before));
     QCOMPARE(w.State.CurrentProject, QStringLiteral("Default.Project"));
     QCOMPARE(w.State.WorkMode, 2);
     QVERIFY(w.EnterProjectName->Visible() && w.CreatProject->Visible());
@@ -722,11 +626,11 @@ void ProjectsTest::refusedProjects()
     // Editing the red box makes it white and takes the message away; the
     // red list stays red until it is clicked.
     if (red == QLatin1String("EnterProjectName")) {
-        QTest::keyClicks(w.EnterProjectName, "z");
+        type(w.EnterProjectName, "z");
         QCOMPARE(w.EnterProjectName->BackColor(), Colour::White);
         QCOMPARE(w.Warnings->Caption(), QString());
     }
-    QTest::keyClicks(w.EnterLadyName, "z");
+    type(w.EnterLadyName, "z");
     QCOMPARE(w.EnterLadyName->BackColor(), Colour::White);
     QCOMPARE(w.Warnings->Caption(), QString());
     QCOMPARE(w.LabelTMP->Caption(), figure + "z");
@@ -747,9 +651,9 @@ void ProjectsTest::failedWriteLeavesNoFileBehind()
         QVERIFY(QDir(folder_->path()).mkpath("Projects/Mia.Project.new"));
     else  // a link into a folder that does not exist
         QVERIFY(QFile::link("Missing/Mia.Data", folder_->path("Projects/Mia.Data")));
-    start();
+    QVERIFY(start());
     Form1& w = *window_;
-    fillIn("Mia", "Mia Rose", "Anna.bmp");
+    QVERIFY(fillIn("Mia", "Mia Rose", "Anna.bmp"));
     const Snapshot before = snapshot(folder_->path());
 
     click(w.CreatProject);
@@ -758,10 +662,7 @@ void ProjectsTest::failedWriteLeavesNoFileBehind()
     QVERIFY(!w.Warnings->Caption().isEmpty());
     QCOMPARE(folder_->beeps(), 1);
     // No file of the project is left: the ones made before the failure are gone.
-    const Snapshot after = snapshot(folder_->path());
-    QCOMPARE(after.keys(), before.keys());
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+    QVERIFY(sameFiles(snapshot(folder_->path()), before));
     QCOMPARE(w.State.CurrentProject, QStringLiteral("Default.Project"));
     QCOMPARE(w.State.WorkMode, 2);
     QVERIFY(w.EnterProjectName->Visible() && w.CreatProject->Visible() && w.GetBodyPic->Visible());

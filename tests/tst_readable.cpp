@@ -17,8 +17,6 @@
 
 namespace {
 
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
 // The texts handlers show in the message line, by number.
 const QList<int> kMessages = {9,  19, 20, 21, 34, 38, 39, 40, 41,  51,  52,  53,  55,  56,  69,  70,  86,  87,
                               88, 89, 90, 91, 92, 93, 94, 95, 96,  97,  98,  99,  100, 101, 102, 103, 104, 105,
@@ -97,53 +95,64 @@ QString problemWith(Form1& w, const QImage& bare)
     return letters == 0 ? QStringLiteral("shows nothing") : QString();
 }
 
-// Brings the window to one of the message line's places.
-using Place = void (*)(Form1&);
-void welcome(Form1&) {}
-void dressing(Form1& w) { click(w.LetsGo); }
-void outfits(Form1& w)
+// Brings the window to one of the message line's places; false, with the
+// failure logged, when it cannot.
+using Place = bool (*)(Form1&);
+bool welcome(Form1&) { return true; }
+bool dressing(Form1& w)
+{
+    click(w.LetsGo);
+    return true;
+}
+bool outfits(Form1& w)
 {
     click(w.LetsGo);
     click(w.SaveOutfit);  // without a name: the line moves to its outfit place
+    return true;
 }
-void newProject(Form1& w)
+bool newProject(Form1& w)
 {
     click(w.LetsGo);
     click(w.NewProject);
+    return true;
 }
-void import(Form1& w)
+bool import(Form1& w)
 {
     click(w.LetsGo);
     click(w.AddBMPItem);
+    return true;
 }
 
-void dressingWithHelp(Form1& w)
+bool dressingWithHelp(Form1& w)
 {
-    dressing(w);
+    click(w.LetsGo);
     click(w.ShowHelp);
+    return true;
 }
-void projectInfos(Form1& w)
+bool projectInfos(Form1& w)
 {
-    newProject(w);
-    clickEntry(w.ProjectFileList, QStringLiteral("Default.Project"));
+    HELPER_VERIFY(newProject(w));
+    HELPER_VERIFY(clickEntry(w.ProjectFileList, QStringLiteral("Default.Project")));
+    return true;
 }
-void itemQuestion(Form1& w)
+// The question about an item, chosen in the wardrobe, over the import panel.
+bool askAboutItem(Form1& w, const QString& item)
 {
-    import(w);
-    clickEntry(w.Wardrobe, w.Wardrobe->List(0));
+    HELPER_VERIFY(dressing(w));
+    HELPER_VERIFY(clickEntry(w.Wardrobe, item));
+    click(w.AddBMPItem);
     click(w.DeleteSkirt);
+    HELPER_VERIFY(w.AskMe->isVisible());
+    return true;
 }
-void longItemQuestion(Form1& w)
+bool itemQuestion(Form1& w) { return askAboutItem(w, w.Wardrobe->List(0)); }
+bool longItemQuestion(Form1& w) { return askAboutItem(w, kName); }
+bool projectQuestion(Form1& w)
 {
-    import(w);
-    clickEntry(w.Wardrobe, kName);
-    click(w.DeleteSkirt);
-}
-void projectQuestion(Form1& w)
-{
-    newProject(w);
-    clickEntry(w.ProjectFileList, QStringLiteral("Default.Project"));
+    HELPER_VERIFY(newProject(w));
+    HELPER_VERIFY(clickEntry(w.ProjectFileList, QStringLiteral("Default.Project")));
     click(w.DeleteProject);
+    return true;
 }
 
 // Where the letters of a caption, drawn without the label's edges, reach
@@ -269,12 +278,11 @@ void ReadableTest::everyMessageCanBeRead()
     // A settings value naming a path is a start-up problem, which puts the
     // message line where the welcome screen shows it.
     folder.write(QStringLiteral("Tavolin.ini"), settingsFile(QStringLiteral("../Default.Project"), language));
-    auto window = folder.start();
+    auto window = folder.startShown();
+    QVERIFY(window);
     Form1& w = *window;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.State.Language, language);
-    place(w);
+    QVERIFY(place(w));
     QCOMPARE(w.Warnings->geometry().topLeft(), QPoint(left, top));
 
     w.Warnings->setCaption(QString());
@@ -303,11 +311,10 @@ void ReadableTest::everyMessageCanBeRead()
 void ReadableTest::aMessageTakesClicksOnlyOnItsLines()
 {
     DataFolderFixture folder;
-    auto window = folder.start();
+    auto window = folder.startShown();
+    QVERIFY(window);
     Form1& w = *window;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    outfits(w);
+    QVERIFY(outfits(w));
     QCOMPARE(w.Warnings->Caption(), w.State.Texts[40]);
     const QPoint onTheLine(w.Warnings->x() + 10, w.Warnings->y() + 10);
     const QPoint belowTheLine(w.Warnings->x() + 10, w.OutfitList->geometry().bottom() - 5);
@@ -316,7 +323,7 @@ void ReadableTest::aMessageTakesClicksOnlyOnItsLines()
     QVERIFY(w.OutfitList->isAncestorOf(w.childAt(belowTheLine)));
     QVERIFY(w.childAt(pastTheLine) != w.Warnings);
 
-    QTest::keyClicks(w.NameOfOutfit, "Sunday");  // typing clears the message
+    type(w.NameOfOutfit, "Sunday");  // typing clears the message
     QCOMPARE(w.Warnings->Caption(), QString());
     QVERIFY(w.OutfitList->isAncestorOf(w.childAt(onTheLine)));
 }
@@ -361,11 +368,10 @@ void ReadableTest::everyCaptionFits()
                             ItemFormat::record(kName, 10, 50, 1, pixel, 16777215);
     folder.write(QStringLiteral("Projects/Default.Data"), data);
     folder.write(QStringLiteral("Projects/Default.Table"), itemTableFor(data));
-    auto window = folder.start();
+    auto window = folder.startShown();
+    QVERIFY(window);
     Form1& w = *window;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    place(w);
+    QVERIFY(place(w));
     QCOMPARE(w.State.BodyName, QStringLiteral("\u00C4gypty"));
 
     QStringList cut;

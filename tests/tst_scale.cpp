@@ -39,11 +39,10 @@ void ScaleTest::initTestCase()
 {
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
     folder_ = std::make_unique<DataFolderFixture>();
-    window_ = folder_->start();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    QTest::mouseClick(window_->LetsGo, Qt::LeftButton);
-    clickEntry(window_->Wardrobe, "Summer dress");
+    window_ = folder_->startShown();
+    QVERIFY(window_);
+    click(window_->LetsGo);
+    QVERIFY(clickEntry(window_->Wardrobe, "Summer dress"));
 }
 
 void ScaleTest::windowIsTwiceTheSizeWithEveryControlInItsPlace()

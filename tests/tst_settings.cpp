@@ -174,12 +174,12 @@ void SettingsTest::helpToggleRewritesOnlyItsValueLine()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
-    QTest::mouseClick(window->ShowHelp, Qt::LeftButton);
+    click(window->ShowHelp);
     QCOMPARE(window->ShowHelp->Value(), 0);
     QCOMPARE(folder.read("Tavolin.ini"), crlfLines({"#HELPMODE#", "FALSE", "#TRANSCOLOR#", "PURPLE",
                                                    "#CURRENT_PROJECT#", "Default.Project", "#LANGUAGE#",
                                                    "Tavolin_GER.txt", "#EOF#"}));
-    QTest::mouseClick(window->ShowHelp, Qt::LeftButton);
+    click(window->ShowHelp);
     QCOMPARE(window->ShowHelp->Value(), 1);
     QCOMPARE(folder.read("Tavolin.ini"), crlfLines(kNineLines));
     QVERIFY(!folder.exists("TMP.txt"));

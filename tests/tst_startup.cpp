@@ -157,8 +157,8 @@ void StartupTest::stepOptionsSetTheNudgeStep()
     window->ShowImportPanel();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTest::mouseClick(window->Option2, Qt::LeftButton);
-    QTest::mouseClick(window->control(option), Qt::LeftButton);
+    click(window->Option2);
+    click(window->control(option));
     QCOMPARE(window->State.StepSize, step);
     QVERIFY(qobject_cast<OptionButton*>(window->control(option))->Value());
 }

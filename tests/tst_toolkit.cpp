@@ -1,7 +1,10 @@
 // The controls the handlers stand on: colours across the Qt boundary,
 // labels, buttons, check boxes, text boxes, the list boxes, picture boxes
 // with their drawing surface, and the platform services (beep, event pump,
-// loading pictures).
+// loading pictures). The window's text boxes too: what each name box keeps
+// of what is typed or pasted into it, and that every box drops, and says
+// so, what the files cannot hold.
+#include "TestSupport.h"
 #include "formats/picture/Colour.h"
 #include "formats/picture/PictureFile.h"
 #include "window/controls/Controls.h"
@@ -18,20 +21,7 @@
 
 namespace {
 
-// Makes a folder the working folder while alive.
-class WorkingFolder {
-public:
-    explicit WorkingFolder(const QString& folder) : previous_(QDir::currentPath())
-    {
-        entered_ = QDir::setCurrent(folder);
-    }
-    ~WorkingFolder() { QDir::setCurrent(previous_); }
-    bool isEntered() const { return entered_; }
-
-private:
-    QString previous_;
-    bool entered_ = false;
-};
+constexpr int kRefused = Colour::rgb(255, 0, 0);  // the background of a box whose name was refused
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -139,6 +129,11 @@ private slots:
     void textBoxChangeFollowsEveryChange();
     void textBoxTakesOnlyStorableText_data();
     void textBoxTakesOnlyStorableText();
+    void nameBoxRules_data();
+    void nameBoxRules();
+    void pastedNameIsStoredAsShown();
+    void everyTextBoxDropsWhatTheFilesCannotHold_data();
+    void everyTextBoxDropsWhatTheFilesCannotHold();
 
     void sortedListBoxInsertion_data();
     void sortedListBoxInsertion();
@@ -261,13 +256,13 @@ void ToolkitTest::buttonClickRunsOnlyWhenEnabled()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy clicks(button, &QAbstractButton::clicked);
 
-    QTest::mouseClick(button, Qt::LeftButton);
+    click(button);
     QCOMPARE(clicks.count(), 1);
     button->setEnabled(false);
-    QTest::mouseClick(button, Qt::LeftButton);
+    click(button);
     QCOMPARE(clicks.count(), 1);
     button->setEnabled(true);
-    QTest::mouseClick(button, Qt::LeftButton);
+    click(button);
     QCOMPARE(clicks.count(), 2);
 }
 
@@ -327,10 +322,10 @@ void ToolkitTest::checkBoxClickAndValue()
     QSignalSpy clicks(box, &CheckBox::Click);
 
     QCOMPARE(box->Value(), 0);
-    QTest::mouseClick(box, Qt::LeftButton);
+    click(box);
     QCOMPARE(box->Value(), 1);
     QCOMPARE(clicks.count(), 1);
-    QTest::mouseClick(box, Qt::LeftButton);
+    click(box);
     QCOMPARE(box->Value(), 0);
     QCOMPARE(clicks.count(), 2);
 
@@ -350,7 +345,7 @@ void ToolkitTest::checkBoxClickAndValue()
     QCOMPARE(clicks.count(), 3);
 
     box->setEnabled(false);
-    QTest::mouseClick(box, Qt::LeftButton);
+    click(box);
     QCOMPARE(box->Value(), 0);
     QCOMPARE(clicks.count(), 3);
 }
@@ -363,7 +358,7 @@ void ToolkitTest::textBoxChangeFollowsEveryChange()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy changes(box, &TextBox::Change);
 
-    QTest::keyClicks(box, "Rock");
+    type(box, "Rock");
     QCOMPARE(box->Text(), QString("Rock"));
     QCOMPARE(changes.count(), 4);
     QTest::keyClick(box, Qt::Key_Backspace);
@@ -451,6 +446,162 @@ void ToolkitTest::textBoxTakesOnlyStorableText()
     QCOMPARE(dropped.count(), drops);
 }
 
+// ---- The window's text boxes
+
+// What each name box of the window keeps of what is typed into it key by
+// key or pasted at once, and what the typing changes around it.
+void ToolkitTest::nameBoxRules_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QStringList>("worn");  // put on first, on the dressing panel
+
+    const auto row = [](const char* box, const char* what) -> QTestData& {
+        return QTest::addRow("%s: %s", box, what) << QString::fromLatin1(box);
+    };
+    const QStringList none, hat{"Sun hat"};
+    row("NameSkirt", "a 26th character drops the first")
+        << "abcdefghijklmnopqrstuvwxyZ" << false << "bcdefghijklmnopqrstuvwxyZ" << none;
+    row("NameSkirt", "a single blank is no name") << " " << false << "" << none;
+    row("NameSkirt", "typing cannot start with a blank") << "  Coat" << false << "Coat" << none;
+    row("NameSkirt", "two blanks at once stay") << "  " << true << "  " << none;
+    row("NameSkirt", "blanks around a name stay") << " Coat " << true << " Coat " << none;
+    row("NameSkirt", "a long paste keeps its end") << QString(30, 'a') + "END" << true << QString(22, 'a') + "END"
+                                                   << none;
+
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDE");
+    row("NameOfOutfit", "31 characters leave 29") << letters << false << letters.left(29) << hat;
+    row("NameOfOutfit", "30 characters stay") << letters.left(30) << false << letters.left(30) << hat;
+    row("NameOfOutfit", "a blank alone is taken away") << " " << false << "" << hat;
+    row("NameOfOutfit", "two blanks are taken away") << "  " << false << "" << hat;
+    row("NameOfOutfit", "a name cannot start with a blank") << " Beach" << false << "Beach" << hat;
+    row("NameOfOutfit", "a blank after a letter stays") << "a b " << false << "a b " << hat;
+    row("NameOfOutfit", "nothing worn: no saving") << "Beach" << false << "Beach" << none;
+
+    for (const char* box : {"EnterProjectName", "EnterLadyName"}) {
+        row(box, "a 16th character is cut") << "ABCDEFGHIJKLMNOP" << false << "ABCDEFGHIJKLMNO" << none;
+        row(box, "twenty characters pasted") << " bcdefghijklmnopqrst" << true << " bcdefghijklmno" << none;
+        row(box, "one blank is emptied") << " " << false << "" << none;
+        row(box, "two blanks stay") << "  " << true << "  " << none;
+        row(box, "blanks around a name stay") << " Mia " << true << " Mia " << none;
+    }
+}
+
+void ToolkitTest::nameBoxRules()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(QString, kept);
+    QFETCH(QStringList, worn);
+    DataFolderFixture folder;
+    auto window = folder.startShown();
+    QVERIFY(window);
+    Form1& w = *window;
+    click(w.LetsGo);
+    QVERIFY(dress(w, worn));
+    QCOMPARE(entries(w.Dressed), worn);
+    if (box == "NameSkirt")
+        click(w.AddBMPItem);
+    else if (box != "NameOfOutfit")
+        click(w.NewProject);
+    auto* text = qobject_cast<TextBox*>(w.control(box));
+    QVERIFY(text);
+    QVERIFY(text->isVisible());
+    const bool outfit = text == w.NameOfOutfit;
+    const bool figure = text == w.EnterLadyName;
+    // A refused item, project or figure name turns its box red; the outfit's
+    // name turns saving on or off instead.
+    if (outfit)
+        w.SaveOutfit->setEnabled(worn.isEmpty());
+    else
+        text->setBackColor(kRefused);
+    w.Warnings->setCaption("old");
+    folder.resetBeeps();
+
+    if (pasted) {
+        text->setFocus();
+        text->insert(typed);
+    } else {
+        type(text, typed);
+    }
+    QCOMPARE(text->Text(), kept);
+    QCOMPARE(w.Warnings->Caption(), QString());
+    if (outfit) {
+        QCOMPARE(w.SaveOutfit->Enabled(), !worn.isEmpty());
+        QCOMPARE(folder.beeps(), 0);
+    } else {
+        QCOMPARE(text->BackColor(), Colour::White);
+    }
+    if (text == w.EnterProjectName || figure) {
+        // Only the figure's name shows large over the figure, in place of the old one.
+        QCOMPARE(w.LabelTMP->Caption(), figure ? kept : QString());
+        QCOMPARE(w.NameOfBody->Visible(), !figure);
+        QCOMPARE(w.ShadowText->Visible(), !figure);
+        QCOMPARE(w.NameOfBody->Caption(), QStringLiteral("Lina"));
+    }
+}
+
+// A paste into the item name keeps only what the file can hold, says so,
+// and the record carries the name exactly as the box showed it.
+void ToolkitTest::pastedNameIsStoredAsShown()
+{
+    DataFolderFixture folder;
+    auto owned = folder.startShown();
+    QVERIFY(owned);
+    Form1& w = *owned;
+    click(w.LetsGo);
+    click(w.AddBMPItem);
+    w.Harddrive->setPath(folder.path("Samples"));
+    QVERIFY(clickEntry(w.SkirtFiles, "Sunglasses_on_purple.bmp"));
+    folder.resetBeeps();
+
+    w.NameSkirt->setFocus();
+    w.NameSkirt->insert(QString::fromUtf8("Sonnenbrille \xE2\x98\x80 Große"));
+    QCOMPARE(w.NameSkirt->Text(), QString::fromUtf8("Sonnenbrille  Große"));
+    QTRY_COMPARE(w.Warnings->Caption(), w.State.Texts[Form1::MsgCharactersDropped]);
+    QCOMPARE(folder.beeps(), 1);
+
+    click(w.AddToWardrobe);
+    const QByteArray data = folder.read("Projects/Default.Data");
+    QVERIFY(data.contains("\r\nITEM: Sonnenbrille  Gro\xDF" "e\r\n"));
+    QVERIFY(!data.contains('?'));
+    QVERIFY(!w.Wardrobe->findItems(QString::fromUtf8("Sonnenbrille  Große"), Qt::MatchExactly).isEmpty());
+}
+
+void ToolkitTest::everyTextBoxDropsWhatTheFilesCannotHold_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("kept");
+    for (const char* box : {"NameSkirt", "NameOfOutfit", "EnterProjectName", "EnterLadyName", "ItemRename"}) {
+        QTest::addRow("%s, Greek omega", box)
+            << box << QString::fromUtf8("\xCE\xA9mega \xE2\x82\xAC") << QString::fromUtf8("mega \xE2\x82\xAC");
+        // A line end would split the name's line in two in the files.
+        QTest::addRow("%s, control characters", box)
+            << box << QString("Red\r\nITEM: \tx") + QChar(0x85) << QString("RedITEM: x");
+    }
+}
+
+void ToolkitTest::everyTextBoxDropsWhatTheFilesCannotHold()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, input);
+    QFETCH(QString, kept);
+    DataFolderFixture folder;
+    auto w = folder.start();
+    auto* text = qobject_cast<TextBox*>(w->control(box));
+    QVERIFY(text);
+    text->setTextValue(QString());
+    folder.resetBeeps();
+    text->insert(input);
+    QCOMPARE(text->Text(), kept);
+    QTRY_COMPARE(w->Warnings->Caption(), w->State.Texts[Form1::MsgCharactersDropped]);
+    QCOMPARE(folder.beeps(), 1);
+}
+
 // ---- List boxes
 
 void ToolkitTest::sortedListBoxInsertion_data()
@@ -481,10 +632,7 @@ void ToolkitTest::sortedListBoxInsertion()
     list.setSorted(sorted);
     for (const QString& entry : added)
         list.AddItem(entry);
-    QStringList entries;
-    for (int i = 0; i < list.ListCount(); ++i)
-        entries << list.List(i);
-    QCOMPARE(entries, listed);
+    QCOMPARE(entries(&list), listed);
 }
 
 void ToolkitTest::listIndex()
@@ -575,10 +723,7 @@ void ToolkitTest::fileListBoxPattern()
     FileListBox list;
     list.setPattern(pattern);
     list.setPath(dir.path());
-    QStringList entries;
-    for (int i = 0; i < list.ListCount(); ++i)
-        entries << list.List(i);
-    QCOMPARE(entries, listed);
+    QCOMPARE(entries(&list), listed);
 }
 
 void ToolkitTest::fileListBoxPathAndRefresh()
@@ -632,11 +777,6 @@ void ToolkitTest::dirListBoxNavigation()
                 return i;
         return -1;
     };
-    const auto doubleClick = [dirs](int index) {
-        const QPoint at = dirs->visualItemRect(dirs->item(index)).center();
-        QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, at);
-    };
 
     QCOMPARE(dirs->Path(), root);
     QCOMPARE(dirs->List(dirs->ListIndex()), root);
@@ -649,7 +789,7 @@ void ToolkitTest::dirListBoxNavigation()
     QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, dirs->visualItemRect(dirs->item(alpha)).center());
     QCOMPARE(changes.count(), 0);
     QCOMPARE(dirs->Path(), root);
-    doubleClick(alpha);
+    doubleClickRow(dirs, alpha);
     QTRY_COMPARE(changes.count(), 1);
     QCOMPARE(dirs->Path(), root + "/Alpha");
     QCOMPARE(dirs->List(dirs->ListIndex()), root + "/Alpha");
@@ -659,7 +799,7 @@ void ToolkitTest::dirListBoxNavigation()
     // Up to the parent, shown above the chosen folder.
     const int parent = entryOf(root);
     QVERIFY(parent >= 0 && parent < dirs->ListIndex());
-    doubleClick(parent);
+    doubleClickRow(dirs, parent);
     QTRY_COMPARE(changes.count(), 2);
     QCOMPARE(dirs->Path(), root);
     QVERIFY(entryOf(root + "/beta") >= 0);
@@ -1028,7 +1168,7 @@ void ToolkitTest::pictureBoxClick()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy clicks(box, &PictureBox::Click);
 
-    QTest::mouseClick(box, Qt::LeftButton);
+    click(box);
     QCOMPARE(clicks.count(), 1);
     QTest::mouseClick(box, Qt::RightButton);
     QCOMPARE(clicks.count(), 1);

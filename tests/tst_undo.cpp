@@ -30,8 +30,7 @@ struct Look {
 Look lookOf(const Form1& w)
 {
     Look look;
-    for (int i = 0; i < w.Dressed->ListCount(); ++i)
-        look.dressed.append(w.Dressed->List(i));
+    look.dressed = entries(w.Dressed);
     look.dressedIndex = w.Dressed->ListIndex();
     look.wardrobeIndex = w.Wardrobe->ListIndex();
     look.figure = w.BodyPic->surface().copy();
@@ -59,13 +58,13 @@ const char* differs(const Look& a, const Look& b)
     return nullptr;
 }
 
-#define COMPARE_LOOK(actual, expected, what)                                                       \
+// As QVERIFY2 (or HELPER_VERIFY2, as check), naming the part that differs.
+#define CHECK_LOOK(check, actual, expected, what)                                                  \
     do {                                                                                           \
         const char* part = differs(actual, expected);                                              \
-        QVERIFY2(!part, qPrintable(QStringLiteral("%1: %2 differs").arg(what, QLatin1String(part)))); \
+        check(!part, qPrintable(QStringLiteral("%1: %2 differs").arg(what, QLatin1String(part))));  \
     } while (false)
-
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+#define COMPARE_LOOK(actual, expected, what) CHECK_LOOK(QVERIFY2, actual, expected, what)
 
 void undoKey(Form1& w) { QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier); }
 void redoKey(Form1& w, int n)
@@ -88,7 +87,7 @@ void drag(PictureBox* figure, QPoint by)
 
 struct Action {
     QString name;
-    std::function<void(Form1&)> run;
+    std::function<bool(Form1&)> run;  // false: it could not be done
     bool undoable;  // false: a click that changes what is selected or shown, not an edit
 };
 
@@ -108,39 +107,45 @@ std::unique_ptr<Form1> startWindow(DataFolderFixture& folder)
 
 Action select(ListBox* Form1::*list, const QString& entry)
 {
-    return {QStringLiteral("choose ") + entry, [list, entry](Form1& w) { clickEntry(w.*list, entry); }, false};
+    return {QStringLiteral("choose ") + entry, [list, entry](Form1& w) { return clickEntry(w.*list, entry); }, false};
 }
 
 template <class T> Action press(T* Form1::*control, const char* name)
 {
-    return {QLatin1String(name), [control](Form1& w) { click(w.*control); }, true};
+    return {QLatin1String(name),
+            [control](Form1& w) {
+                click(w.*control);
+                return true;
+            },
+            true};
 }
 
 // Plays the actions, then undoes every step and redoes every step.
-void walk(Form1& w, const QList<Action>& actions)
+bool walk(Form1& w, const QList<Action>& actions)
 {
     QList<Look> before, after;
     for (const Action& action : actions) {
         const Look was = lookOf(w);
-        action.run(w);
+        HELPER_VERIFY2(action.run(w), qPrintable(action.name));
         const Look is = lookOf(w);
         if (!action.undoable)
             continue;
-        QVERIFY2(differs(was, is), qPrintable(action.name + QStringLiteral(" changed nothing")));
+        HELPER_VERIFY2(differs(was, is), qPrintable(action.name + QStringLiteral(" changed nothing")));
         before.append(was);
         after.append(is);
     }
-    QCOMPARE(w.undoStack()->count(), before.size());
+    HELPER_COMPARE(w.undoStack()->count(), before.size());
     for (qsizetype i = before.size() - 1; i >= 0; --i) {
         undoKey(w);
-        COMPARE_LOOK(lookOf(w), before[i], QStringLiteral("undo to before step %1").arg(i + 1));
+        CHECK_LOOK(HELPER_VERIFY2, lookOf(w), before[i], QStringLiteral("undo to before step %1").arg(i + 1));
     }
     undoKey(w);  // nothing left to undo
-    COMPARE_LOOK(lookOf(w), before.first(), QStringLiteral("undo past the first step"));
+    CHECK_LOOK(HELPER_VERIFY2, lookOf(w), before.first(), QStringLiteral("undo past the first step"));
     for (qsizetype i = 0; i < after.size(); ++i) {
         redoKey(w, int(i));
-        COMPARE_LOOK(lookOf(w), after[i], QStringLiteral("redo of step %1").arg(i + 1));
+        CHECK_LOOK(HELPER_VERIFY2, lookOf(w), after[i], QStringLiteral("redo of step %1").arg(i + 1));
     }
+    return true;
 }
 
 // The lists, the project and the delete buttons as the window shows them,
@@ -148,12 +153,8 @@ void walk(Form1& w, const QList<Action>& actions)
 QStringList listsOf(const Form1& w)
 {
     QStringList shown;
-    for (const ListBox* list : std::initializer_list<const ListBox*>{w.Wardrobe, w.OutfitList, w.Dressed, w.ProjectFileList}) {
-        QStringList entries;
-        for (int i = 0; i < list->ListCount(); ++i)
-            entries.append(list->List(i));
-        shown.append(QStringLiteral("%1: %2 @%3").arg(list->objectName(), entries.join('|')).arg(list->ListIndex()));
-    }
+    for (const ListBox* list : std::initializer_list<const ListBox*>{w.Wardrobe, w.OutfitList, w.Dressed, w.ProjectFileList})
+        shown.append(QStringLiteral("%1: %2 @%3").arg(list->objectName(), entries(list).join('|')).arg(list->ListIndex()));
     shown << "current project: " + w.State.CurrentProject << "figure: " + w.NameOfBody->Caption()
           << "project infos: " + w.ProjectInfos->Caption();
     for (const Button* button : {w.DeleteSkirt, w.DeleteOutfit, w.DeleteProject, w.CreatProject})
@@ -163,61 +164,63 @@ QStringList listsOf(const Form1& w)
 
 // Chooses what the case deletes, as a person would: an item shown alone
 // beside a dressed figure, an outfit put on, or Anna's project.
-void choose(Form1& w, const QString& kind)
+bool choose(Form1& w, const QString& kind)
 {
     if (kind == "item") {
-        clickEntry(w.Wardrobe, "Summer dress");
-        click(w.DressItem);
-        clickEntry(w.Wardrobe, "Striped top");
+        HELPER_VERIFY(dress(w, {"Summer dress"}));
+        HELPER_VERIFY(clickEntry(w.Wardrobe, "Striped top"));
     } else if (kind == "outfit") {
-        clickEntry(w.OutfitList, "Beach");
+        HELPER_VERIFY(clickEntry(w.OutfitList, "Beach"));
     } else {
         click(w.NewProject);
-        clickEntry(w.ProjectFileList, "Anna.Project");
+        HELPER_VERIFY(clickEntry(w.ProjectFileList, "Anna.Project"));
     }
+    return true;
 }
 
 // Deletes what choose chose, answering the question with yes; the keys
 // then go to the window.
-void deleteChosen(Form1& w, const QString& kind)
+bool deleteChosen(Form1& w, const QString& kind)
 {
     if (kind == "outfit") {
         click(w.DeleteOutfit);
     } else {
         click(kind == "item" ? w.DeleteSkirt : w.DeleteProject);
-        QVERIFY(w.AskMe->Visible());
+        HELPER_VERIFY(w.AskMe->Visible());
         click(w.SayYes);
     }
     w.BodyPic->setFocus();
+    return true;
 }
 
 const QStringList kAnnaNames = {"Anna.Data", "Anna.Outfit", "Anna.Project", "Anna.Table"};
 
 // After a deletion the trash holds Anna's four files as they were, each
 // with its note of where it came from; otherwise nothing.
-void checkTrash(const DataFolderFixture& folder, const Snapshot& before, bool deleted)
+bool checkTrash(const DataFolderFixture& folder, const Snapshot& before, bool deleted)
 {
     if (!deleted) {
-        QCOMPARE(folder.trashed("files"), QStringList());
-        QCOMPARE(folder.trashed("info"), QStringList());
-        return;
+        HELPER_COMPARE(folder.trashed("files"), QStringList());
+        HELPER_COMPARE(folder.trashed("info"), QStringList());
+        return true;
     }
-    QCOMPARE(folder.trashed("files"), kAnnaNames);
+    HELPER_COMPARE(folder.trashed("files"), kAnnaNames);
     QStringList notes;
     for (const QString& name : kAnnaNames) {
         notes << name + ".trashinfo";
         QFile file(folder.trashPath() + "/files/" + name);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY2(file.readAll() == before.value("Projects/" + name), qPrintable(name));
+        HELPER_VERIFY(file.open(QIODevice::ReadOnly));
+        HELPER_VERIFY2(file.readAll() == before.value("Projects/" + name), qPrintable(name));
         QFile note(folder.trashPath() + "/info/" + name + ".trashinfo");
-        QVERIFY(note.open(QIODevice::ReadOnly));
+        HELPER_VERIFY(note.open(QIODevice::ReadOnly));
         const QByteArray text = note.readAll();
-        QVERIFY2(text.startsWith("[Trash Info]\n"), text.constData());
+        HELPER_VERIFY2(text.startsWith("[Trash Info]\n"), text.constData());
         const QByteArray origin = QUrl::toPercentEncoding(QDir::current().absoluteFilePath("Projects/" + name), "/");
-        QVERIFY2(text.contains("\nPath=" + origin + "\n"), text.constData());
-        QVERIFY2(text.contains("\nDeletionDate="), text.constData());
+        HELPER_VERIFY2(text.contains("\nPath=" + origin + "\n"), text.constData());
+        HELPER_VERIFY2(text.contains("\nDeletionDate="), text.constData());
     }
-    QCOMPARE(folder.trashed("info"), notes);
+    HELPER_COMPARE(folder.trashed("info"), notes);
+    return true;
 }
 
 // A message of the window, with the project's name in it.
@@ -255,30 +258,31 @@ void UndoTest::undoAndRedoWalkTheWornListEdits()
     Form1& w = *window;
     const auto wardrobe = &Form1::Wardrobe;
     const auto dressed = &Form1::Dressed;
-    walk(w, {
-                select(wardrobe, "Summer dress"),
-                press(&Form1::DressItem, "dress"),
-                select(wardrobe, "Striped top"),
-                press(&Form1::DressItem, "dress"),
-                select(wardrobe, "Red shoes"),
-                press(&Form1::DressItem, "dress"),
-                select(dressed, "Summer dress"),
-                press(&Form1::MoveLayerDown, "one layer down"),
-                select(dressed, "Red shoes"),
-                press(&Form1::MoveUpList, "to the bottom"),
-                select(dressed, "Striped top"),
-                press(&Form1::MoveDownList, "to the top"),
-                select(dressed, "Striped top"),
-                press(&Form1::MoveLayerUp, "one layer up"),
-                select(dressed, "Summer dress"),
-                press(&Form1::RemoveItem, "take off"),
-                {QStringLiteral("load an outfit"), [](Form1& w) { clickEntry(w.OutfitList, "Beach"); }, true},
-                press(&Form1::RemoveAllItems, "take all off"),
-                select(wardrobe, "Denim jacket"),
-                press(&Form1::Picture2, "nudge right"),
-                {QStringLiteral("drag"), [](Form1& w) { drag(w.BodyPic, {5, -4}); }, true},
-                {QStringLiteral("arrow key"), [](Form1& w) { QTest::keyClick(w.BodyPic, Qt::Key_Down); }, true},
-            });
+    const QList<Action> steps = {
+        select(wardrobe, "Summer dress"),
+        press(&Form1::DressItem, "dress"),
+        select(wardrobe, "Striped top"),
+        press(&Form1::DressItem, "dress"),
+        select(wardrobe, "Red shoes"),
+        press(&Form1::DressItem, "dress"),
+        select(dressed, "Summer dress"),
+        press(&Form1::MoveLayerDown, "one layer down"),
+        select(dressed, "Red shoes"),
+        press(&Form1::MoveUpList, "to the bottom"),
+        select(dressed, "Striped top"),
+        press(&Form1::MoveDownList, "to the top"),
+        select(dressed, "Striped top"),
+        press(&Form1::MoveLayerUp, "one layer up"),
+        select(dressed, "Summer dress"),
+        press(&Form1::RemoveItem, "take off"),
+        {QStringLiteral("load an outfit"), [](Form1& w) { return clickEntry(w.OutfitList, "Beach"); }, true},
+        press(&Form1::RemoveAllItems, "take all off"),
+        select(wardrobe, "Denim jacket"),
+        press(&Form1::Picture2, "nudge right"),
+        {QStringLiteral("drag"), [](Form1& w) { drag(w.BodyPic, {5, -4}); return true; }, true},
+        {QStringLiteral("arrow key"), [](Form1& w) { QTest::keyClick(w.BodyPic, Qt::Key_Down); return true; }, true},
+    };
+    QVERIFY(walk(w, steps));
 }
 
 void UndoTest::undoAndRedoWalkTheImportNudges()
@@ -289,14 +293,15 @@ void UndoTest::undoAndRedoWalkTheImportNudges()
     Form1& w = *window;
     click(w.AddBMPItem);
     w.Harddrive->setPath(folder.path("Pictures"));
-    clickEntry(w.SkirtFiles, "One.bmp");
-    walk(w, {
-                press(&Form1::SkirtRight, "right"),
-                {QStringLiteral("step 10"), [](Form1& w) { click(w.Option3); }, false},
-                press(&Form1::SkirtDown, "down"),
-                {QStringLiteral("drag"), [](Form1& w) { drag(w.BodyPic, {-7, 12}); }, true},
-                press(&Form1::SkirtLeft, "left"),
-            });
+    QVERIFY(clickEntry(w.SkirtFiles, "One.bmp"));
+    const QList<Action> steps = {
+        press(&Form1::SkirtRight, "right"),
+        {QStringLiteral("step 10"), [](Form1& w) { click(w.Option3); return true; }, false},
+        press(&Form1::SkirtDown, "down"),
+        {QStringLiteral("drag"), [](Form1& w) { drag(w.BodyPic, {-7, 12}); return true; }, true},
+        press(&Form1::SkirtLeft, "left"),
+    };
+    QVERIFY(walk(w, steps));
 }
 
 void UndoTest::fileChangeEndsTheHistory_data()
@@ -318,15 +323,12 @@ void UndoTest::fileChangeEndsTheHistory()
     auto window = startWindow(folder);
     QVERIFY(window);
     Form1& w = *window;
-    for (const char* item : {"Summer dress", "Striped top"}) {
-        clickEntry(w.Wardrobe, item);
-        click(w.DressItem);
-    }
+    QVERIFY(dress(w, {"Summer dress", "Striped top"}));
     click(w.Picture4);
     QVERIFY(w.undoStack()->canUndo());
     switch (change) {
     case 0:
-        QTest::keyClicks(w.NameOfOutfit, "Picnic");
+        type(w.NameOfOutfit, "Picnic");
         click(w.SaveOutfit);
         w.BodyPic->setFocus();
         break;
@@ -341,18 +343,18 @@ void UndoTest::fileChangeEndsTheHistory()
         click(w.UpdateItem);
         break;
     case 3:
-        clickEntry(w.ProjectFileList, w.ProjectFileList->List(0));
+        QVERIFY(clickEntry(w.ProjectFileList, w.ProjectFileList->List(0)));
         break;
     case 4:
         click(w.AddBMPItem);
         w.Harddrive->setPath(folder.path("Pictures"));
-        clickEntry(w.SkirtFiles, "One.bmp");
+        QVERIFY(clickEntry(w.SkirtFiles, "One.bmp"));
         click(w.SkirtRight);
-        clickEntry(w.SkirtFiles, "Two.bmp");
+        QVERIFY(clickEntry(w.SkirtFiles, "Two.bmp"));
         w.BodyPic->setFocus();
         break;
     case 5:
-        clickEntry(w.OutfitList, "Beach");
+        QVERIFY(clickEntry(w.OutfitList, "Beach"));
         click(w.DeleteOutfit);
         undoKey(w);
         break;
@@ -372,10 +374,8 @@ void UndoTest::textBoxKeepsItsOwnUndo()
     auto window = startWindow(folder);
     QVERIFY(window);
     Form1& w = *window;
-    clickEntry(w.Wardrobe, "Red shoes");
-    click(w.DressItem);
-    w.NameOfOutfit->setFocus();
-    QTest::keyClicks(w.NameOfOutfit, "Rainy");
+    QVERIFY(dress(w, {"Red shoes"}));
+    type(w.NameOfOutfit, "Rainy");
     const Look look = lookOf(w);
     QTest::keyClick(w.NameOfOutfit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.NameOfOutfit->Text(), QString());
@@ -389,13 +389,9 @@ void UndoTest::newEditAfterUndoDropsTheRedo()
     auto window = startWindow(folder);
     QVERIFY(window);
     Form1& w = *window;
-    for (const char* item : {"Summer dress", "Striped top"}) {
-        clickEntry(w.Wardrobe, item);
-        click(w.DressItem);
-    }
+    QVERIFY(dress(w, {"Summer dress", "Striped top"}));
     undoKey(w);
-    clickEntry(w.Wardrobe, "Red shoes");
-    click(w.DressItem);
+    QVERIFY(dress(w, {"Red shoes"}));
     const Look look = lookOf(w);
     redoKey(w, 0);
     COMPARE_LOOK(lookOf(w), look, QStringLiteral("redo after a new edit"));
@@ -410,12 +406,11 @@ void UndoTest::undoneNudgeCanBeMadeAgain()
     auto window = startWindow(folder);
     QVERIFY(window);
     Form1& w = *window;
-    clickEntry(w.Wardrobe, "Summer dress");
-    click(w.DressItem);
-    clickEntry(w.Wardrobe, "Red shoes");
+    QVERIFY(dress(w, {"Summer dress"}));
+    QVERIFY(clickEntry(w.Wardrobe, "Red shoes"));
     click(w.Picture2);
     const Look nudged = lookOf(w);
-    clickEntry(w.Dressed, "Summer dress");
+    QVERIFY(clickEntry(w.Dressed, "Summer dress"));
     undoKey(w);
     click(w.Picture2);
     COMPARE_LOOK(lookOf(w), nudged, QStringLiteral("the nudge made again"));
@@ -445,12 +440,12 @@ void UndoTest::deletionsComeBackByteForByte()
     auto window = startWindow(folder);
     QVERIFY(window);
     Form1& w = *window;
-    choose(w, kind);
+    QVERIFY(choose(w, kind));
     const Snapshot files = snapshot(folder.path());
     const QStringList lists = listsOf(w);
     const Look look = lookOf(w);
 
-    deleteChosen(w, kind);
+    QVERIFY(deleteChosen(w, kind));
     const Snapshot deleted = snapshot(folder.path());
     const QStringList listsDeleted = listsOf(w);
     const Look lookDeleted = lookOf(w);
@@ -465,7 +460,7 @@ void UndoTest::deletionsComeBackByteForByte()
         expected["Tavolin.ini"] = deleted.value("Tavolin.ini");
         QVERIFY(deleted == expected);
         if (trash)
-            checkTrash(folder, files, true);
+            QVERIFY(checkTrash(folder, files, true));
         else
             QVERIFY(!QFileInfo::exists(folder.trashPath()));
     }
@@ -476,13 +471,13 @@ void UndoTest::deletionsComeBackByteForByte()
         QCOMPARE(listsOf(w), lists);
         COMPARE_LOOK(lookOf(w), look, QStringLiteral("undo %1").arg(round + 1));
         if (trash)
-            checkTrash(folder, files, false);
+            QVERIFY(checkTrash(folder, files, false));
         redoKey(w, round);
         QVERIFY(snapshot(folder.path()) == deleted);
         QCOMPARE(listsOf(w), listsDeleted);
         COMPARE_LOOK(lookOf(w), lookDeleted, QStringLiteral("redo %1").arg(round + 1));
         if (trash)
-            checkTrash(folder, files, true);
+            QVERIFY(checkTrash(folder, files, true));
     }
     QCOMPARE(w.undoStack()->count(), 1);
 }
@@ -533,8 +528,8 @@ void UndoTest::undoThatCannotBeDoneChangesNothing()
     auto window = startWindow(folder);
     QVERIFY(window);
     Form1& w = *window;
-    choose(w, kind);
-    deleteChosen(w, kind);
+    QVERIFY(choose(w, kind));
+    QVERIFY(deleteChosen(w, kind));
     if (redo)
         undoKey(w);
     // A file changed in its last byte, its size kept; or a file made anew.
@@ -596,11 +591,11 @@ void UndoTest::outfitDeletionSaysWhichOutfit()
     if (german)
         click(w.German);
     const QImage bare = w.BodyPic->surface().copy();
-    clickEntry(w.OutfitList, "Beach");
+    QVERIFY(clickEntry(w.OutfitList, "Beach"));
     QCOMPARE(w.Dressed->ListCount(), 2);
     folder.resetBeeps();
 
-    deleteChosen(w, "outfit");
+    QVERIFY(deleteChosen(w, "outfit"));
     QVERIFY(!w.AskMe->Visible());
     QCOMPARE(folder.beeps(), 0);
     QCOMPARE(w.Dressed->ListCount(), 0);

@@ -16,8 +16,6 @@
 
 namespace {
 
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-
 void settle()
 {
     for (int i = 0; i < 20; ++i) {
@@ -101,10 +99,10 @@ int main(int argc, char* argv[])
             return 1;
         click(w.LetsGo);
         for (const char* item : {"Pleated skirt", "Striped top", "Sun hat"}) {
-            clickEntry(w.Wardrobe, item);
+            ok &= clickEntry(w.Wardrobe, item);
             click(w.DressItem);
         }
-        clickEntry(w.Dressed, "Striped top");
+        ok &= clickEntry(w.Dressed, "Striped top");
         ok &= shoot(w, out + "/dressed" + suffix + ".png");
         hover(w.Wardrobe, "Striped top");
         ok &= shootScreen(w, out + "/tip_item" + suffix + ".png");
@@ -123,7 +121,7 @@ int main(int argc, char* argv[])
 
         click(w.AddBMPItem);
         w.Harddrive->setPath(folder.path("Pictures"));
-        clickEntry(w.SkirtFiles, "Collar_dress_on_white.bmp");
+        ok &= clickEntry(w.SkirtFiles, "Collar_dress_on_white.bmp");
         click(w.WhiteButton);
         QTest::mousePress(w.BodyPic, Qt::LeftButton, {}, QPoint(40, 40));
         QTest::mouseMove(w.BodyPic, QPoint(80, 120));
@@ -145,7 +143,7 @@ int main(int argc, char* argv[])
         click(german ? static_cast<QWidget*>(w.German) : w.English);
         click(w.LetsGo);
         for (const char* outfit : {"Sunday", "Garden party"}) {
-            clickEntry(w.Wardrobe, "Sun hat");
+            ok &= clickEntry(w.Wardrobe, "Sun hat");
             click(w.DressItem);
             w.NameOfOutfit->setText(QString::fromLatin1(outfit));
             click(w.SaveOutfit);
@@ -158,10 +156,10 @@ int main(int argc, char* argv[])
         hover(w.OutfitList, "Garden party");
         ok &= shootScreen(w, out + "/tip_outfit" + language + ".png");
         w.pictureTip()->hideTip();
-        clickEntry(w.OutfitList, "Sunday");
+        ok &= clickEntry(w.OutfitList, "Sunday");
         click(w.DeleteOutfit);
         ok &= shoot(w, out + "/message_outfit_deleted" + language + ".png");
-        clickEntry(w.Wardrobe, "Striped top");
+        ok &= clickEntry(w.Wardrobe, "Striped top");
         click(w.AddBMPItem);
         click(w.DeleteSkirt);
         ok &= shoot(w, out + "/question" + language + ".png");
