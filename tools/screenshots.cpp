@@ -33,12 +33,14 @@ bool shoot(QWidget& window, const QString& file)
     return saved;
 }
 
-// The window with what floats over it, as the screen shows them: a
-// tooltip is a window of its own.
-bool shootScreen(QWidget& window, const QString& file)
+// The window with its picture tooltip, as the screen shows them: the
+// tooltip is a window of its own and may reach beyond the window.
+bool shootScreen(Form1& window, const QString& file)
 {
     settle();
-    const QRect area = window.frameGeometry();
+    QRect area = window.frameGeometry();
+    if (window.pictureTip() && window.pictureTip()->isVisible())
+        area |= window.pictureTip()->frameGeometry();
     const QPixmap shot = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     const bool saved = shot.save(file, "PNG");
     std::printf("%s: %dx%d %s\n", qPrintable(file), shot.width(), shot.height(), saved ? "saved" : "NOT SAVED");
@@ -148,14 +150,15 @@ int main(int argc, char* argv[])
             w.NameOfOutfit->setText(QString::fromLatin1(outfit));
             click(w.SaveOutfit);
         }
+        // The figure an outfit dresses in, small, as the pointer rests on it.
+        hover(w.OutfitList, "Garden party");
+        ok &= shootScreen(w, out + "/tip_outfit" + language + ".png");
+        w.pictureTip()->hideTip();
         // A name typed and taken back again: the button is on, the name empty.
         QTest::keyClicks(w.NameOfOutfit, "x");
         QTest::keyClick(w.NameOfOutfit, Qt::Key_Backspace);
         click(w.SaveOutfit);
         ok &= shoot(w, out + "/message_outfit_name" + language + ".png");
-        hover(w.OutfitList, "Garden party");
-        ok &= shootScreen(w, out + "/tip_outfit" + language + ".png");
-        w.pictureTip()->hideTip();
         ok &= clickEntry(w.OutfitList, "Sunday");
         click(w.DeleteOutfit);
         ok &= shoot(w, out + "/message_outfit_deleted" + language + ".png");
