@@ -31,10 +31,12 @@ QImage Form1::OutfitTipPicture(const QString& outfit)
     const QStringList worn = OutfitFile::entries(in, QLatin1String(OutfitFile::kHeadingPrefix) + outfit, found);
     if (!found)
         return QImage();
-    QList<const ItemLayer::Layer*> layers;
+    // Each layer is painted as soon as it is read: reading the next may
+    // move or drop the kept ones.
+    QImage figure = BodyPic->Picture();
     for (const QString& item : worn)
-        layers.append(ItemLayerOf(item));
-    return ItemLayer::fitted(ItemLayer::dressed(BodyPic->Picture(), layers), kOutfitTipSide);
+        figure = ItemLayer::dressed(figure, {ItemLayerOf(item)});
+    return ItemLayer::fitted(figure, kOutfitTipSide);
 }
 
 // Tooltip events of the viewports of Wardrobe and OutfitList: true where
