@@ -150,6 +150,8 @@ enum Number : int {
     MsgFigureSaved = 106,
     MsgFigureCopied = 107,
     MsgOutfitDeleted = 108,
+    // The figure's menu entry of the import's view as it will be stored.
+    TextShowAsStored = 110,
     MsgChangedSince = 120,
     MsgProjectNameTaken = 121,
     MsgProjectNotBack = 122,

@@ -27,6 +27,7 @@ class RewriteRecord;
 struct RemovedItem;
 struct RemovedProject;
 class QFile;
+class QKeyEvent;
 class QShortcut;
 class QUndoStack;
 
@@ -207,6 +208,19 @@ public:
     void MarkEnclosedKeyPixels();
     void AddToWardrobe_Click();
 
+    // ---- The import as it will be stored (window/wardrobe/Form1_StoredView.cpp)
+    // Space held, or the figure's menu, shows the picture being imported
+    // as capturing would store it instead of ANDed over the body.
+    void ShowAsStored_Click();
+    bool CanShowAsStored() const;
+    bool ShowsAsStored() const;
+    // What capturing stores: the piece of the picture Clothes shows, and
+    // the key colour it leaves out.
+    QImage PictureToStore() const;
+    int KeyColourToStore() const;
+    // The figure as the ANDed preview shows it, without painting it.
+    QImage AndPreviewFigure() const;
+
     // ---- Worn list (window/dressing/Form1_Dressing.cpp, window/dressing/Form1_Reorder.cpp)
     void RedrawDressed();
     void DressItem_Click();
@@ -349,6 +363,14 @@ private:
     // window/localisation/Form1_Accessibility.cpp
     void ApplyAccessibleNames();
 
+    // window/wardrobe/Form1_StoredView.cpp
+    // Off: the ANDed preview; WhileSpace: as stored until Space is let go;
+    // Toggled: as stored, switched on from the figure's menu.
+    enum class StoredView { Off, WhileSpace, Toggled };
+    void SetStoredView(StoredView view);
+    bool StoredViewKey(const QKeyEvent* key);
+    void PaintAsStored();
+
     // window/dressing/Form1_Export.cpp
     void ConnectExport();
     void ShowFigureMenu(const QPoint& at);
@@ -446,6 +468,8 @@ private:
     // Where the picture in Clothes was see-through in its file (alpha
     // below 128); null for a picture without an alpha channel.
     QImage importSeeThrough_;
+    // Whether the import preview shows the picture as it will be stored.
+    StoredView storedView_ = StoredView::Off;
     // The message MarkEnclosedKeyPixels last put in Warnings, so that it
     // takes away its own message only.
     QString enclosedKeyWarning_;

@@ -1,0 +1,372 @@
+// Looking at an import as it will be stored: while importing, Space held
+// (or the figure's menu) shows the picture exactly as capturing stores it.
+#include "TestSupport.h"
+#include "formats/picture/Colour.h"
+
+#include <QMenu>
+#include <QtTest>
+
+namespace {
+
+void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+// Opens the context menu of target and, once it shows, triggers the entry
+// that reads choose (none when empty). Returns the entries, a checkable
+// one followed by " [x]" or " [ ]".
+QStringList useMenu(QWidget* target, const QString& choose = QString())
+{
+    QStringList texts;
+    QTimer::singleShot(0, [&texts, choose] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            texts.append(action->text() + (action->isCheckable() ? action->isChecked() ? " [x]" : " [ ]" : ""));
+            if (action->text() == choose)
+                chosen = action;
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
+    const QPoint at = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    return texts;
+}
+
+void sendSpace(QWidget* target, QEvent::Type type, bool autoRepeat = false)
+{
+    QKeyEvent key(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), autoRepeat);
+    QApplication::sendEvent(target, &key);
+}
+
+// A picture drawn in letters, one a pixel: P purple, W white, R red,
+// B blue, G green, ~ see-through (blue under it, alpha 0). Pixel (1, 1)
+// is red: the key colour a click on AUTO takes.
+const QStringList kDress = {
+    "PPPPPPPPPP",
+    "PRRWWBBGPP",
+    "PR~~GGBBPP",
+    "PRWWPGBRPP",
+    "PGGGGGGGWW",
+    "~~~~~~~PWW",
+};
+
+QImage drawnPicture(const QStringList& rows)
+{
+    QImage picture(int(rows.first().size()), int(rows.size()), QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const char letter = rows.at(y).at(x).toLatin1();
+            const QRgb colour = letter == 'P'   ? qRgb(255, 0, 255)
+                                : letter == 'W' ? qRgb(255, 255, 255)
+                                : letter == 'R' ? qRgb(255, 0, 0)
+                                : letter == 'B' ? qRgb(0, 0, 255)
+                                : letter == 'G' ? qRgb(0, 128, 64)
+                                                : qRgba(0, 0, 255, 0);
+            picture.setPixel(x, y, colour);
+        }
+    return picture;
+}
+
+// A picture larger than the import box takes: stripes of colours whose red
+// and blue differ, on purple.
+QImage largePicture()
+{
+    QImage picture(210, 330, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 0, 255));
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = (y % 3); x < picture.width(); x += 3)
+            picture.setPixel(x, y, qRgb((x * 7) % 256, y % 256, 40));
+    return picture;
+}
+
+// The pixel lines of the record of item name in an item data file, as
+// (colour, x, y), and its offsets.
+struct StoredRecord {
+    int offsetX = 0, offsetY = 0;
+    QList<std::array<qint64, 3>> pixels;
+};
+
+StoredRecord recordOf(const QByteArray& data, const QByteArray& name)
+{
+    StoredRecord record;
+    const QList<QByteArray> lines = data.split('\n');
+    qsizetype at = lines.indexOf("ITEM: " + name + '\r');
+    if (at < 0)
+        return record;
+    record.offsetX = lines.at(at + 2).trimmed().toInt();
+    record.offsetY = lines.at(at + 3).trimmed().toInt();
+    for (qsizetype i = at + 6; i < lines.size() && !lines.at(i).startsWith("-------------- END"); ++i) {
+        const QList<QByteArray> fields = lines.at(i).simplified().split(' ');
+        record.pixels.append({fields.at(0).toLongLong(), fields.at(1).toLongLong(), fields.at(2).toLongLong()});
+    }
+    return record;
+}
+
+// The bare figure with the record's pixels painted where the wardrobe
+// paints them.
+QImage paintedFrom(QImage figure, const StoredRecord& record)
+{
+    for (const auto& [colour, x, y] : record.pixels) {
+        const qint64 atX = record.offsetX + x, atY = record.offsetY + y;
+        if (atX >= 0 && atX < figure.width() && atY >= 0 && atY < figure.height())
+            figure.setPixel(int(atX), int(atY), Colour::toQRgb(int(colour)));
+    }
+    return figure;
+}
+
+}  // namespace
+
+class BringInTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void asStoredViewShowsWhatCapturingStores_data();
+    void asStoredViewShowsWhatCapturingStores();
+    void heldSpaceShowsTheViewOnceWhereverTheFocusIs_data();
+    void heldSpaceShowsTheViewOnceWhereverTheFocusIs();
+    void spaceInTheNameTypesABlank();
+    void nudgesKeepTheViewAndUndoKeepsThePreview();
+    void figureMenuTogglesTheViewWhileImporting();
+
+private:
+    std::unique_ptr<DataFolderFixture> folder_;
+    std::unique_ptr<Form1> window_;
+
+    Form1& startWindow();
+    Form1& importingSunglasses();
+};
+
+void BringInTest::init()
+{
+    folder_ = std::make_unique<DataFolderFixture>();
+    QVERIFY(folder_->isValid());
+}
+
+void BringInTest::cleanup()
+{
+    window_.reset();
+    folder_.reset();
+}
+
+Form1& BringInTest::startWindow()
+{
+    window_ = folder_->start();
+    window_->show();
+    [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window_.get());
+    return *window_;
+}
+
+// The import panel with the sample sunglasses chosen, purple their key.
+Form1& BringInTest::importingSunglasses()
+{
+    Form1& w = startWindow();
+    click(w.LetsGo);
+    click(w.AddBMPItem);
+    w.Harddrive->setPath(folder_->path("Samples"));
+    clickEntry(w.SkirtFiles, QStringLiteral("Sunglasses_on_purple.bmp"));
+    click(w.PinkButton);
+    return w;
+}
+
+// ---- The import as it will be stored
+
+void BringInTest::asStoredViewShowsWhatCapturingStores_data()
+{
+    QTest::addColumn<QByteArray>("setting");  // the key colour the settings file starts with
+    QTest::addColumn<QString>("button");      // the key-colour button clicked
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QPoint>("offsets");  // where ten-pixel nudges right and down take it
+    const QPoint onTheBody(90, 150);
+    QTest::newRow("purple key") << QByteArray("PURPLE") << "PinkButton" << false << onTheBody;
+    QTest::newRow("white key") << QByteArray("PURPLE") << "WhiteButton" << false << onTheBody;
+    QTest::newRow("key taken from the picture") << QByteArray("PURPLE") << "AutoButton" << false << onTheBody;
+    // With the start-up setting AUTO, capturing takes pixel (1, 1) again.
+    QTest::newRow("AUTO at start, purple clicked since") << QByteArray("AUTO") << "PinkButton" << false << onTheBody;
+    // Ten pixels past the right edge, as its offset was; nudged down to
+    // the lowest place the box's height allows.
+    QTest::newRow("a picture cut to the box, reaching past the figure's edge")
+        << QByteArray("PURPLE") << "PinkButton" << true << QPoint(10, 130);
+}
+
+// Looked at with Space held, then captured: the figure shown is the bare
+// body with exactly the record's pixels painted, and painting the stored
+// item shows it again.
+void BringInTest::asStoredViewShowsWhatCapturingStores()
+{
+    QFETCH(QByteArray, setting);
+    QFETCH(QString, button);
+    QFETCH(bool, large);
+    QFETCH(QPoint, offsets);
+    folder_->write("Tavolin.ini",
+                   settingsFile("Default.Project", "Tavolin_ENG.txt").replace("PURPLE", setting));
+    const QImage picture = large ? largePicture() : drawnPicture(kDress);
+    QVERIFY(QDir().mkpath(folder_->path("Pictures")));
+    QVERIFY(picture.save(folder_->path("Pictures/Dress.png")));
+    Form1& w = startWindow();
+    click(w.LetsGo);
+    click(w.AddBMPItem);
+    w.Harddrive->setPath(folder_->path("Pictures"));
+    clickEntry(w.SkirtFiles, QStringLiteral("Dress.png"));
+    click(qobject_cast<QWidget*>(w.control(button)));
+    click(w.Option3);
+    for (int i = 0; i < (offsets.x() - 10) / 10; ++i)
+        click(w.SkirtRight);
+    for (int i = 0; i < 10; ++i)
+        click(w.SkirtDown);
+    QCOMPARE(QPoint(w.State.OffsetX, w.State.OffsetY), offsets);
+    const QImage preview = w.BodyPic->surface().copy();
+    const QImage bare = w.BodyPic->bareSurface();
+
+    w.BodyPic->setFocus();
+    sendSpace(w.BodyPic, QEvent::KeyPress);
+    const QImage shown = w.BodyPic->surface().copy();
+    QVERIFY(w.ShowsAsStored());
+    QVERIFY(shown != preview);
+    sendSpace(w.BodyPic, QEvent::KeyRelease);
+    QVERIFY(!w.ShowsAsStored());
+    QVERIFY(w.BodyPic->surface() == preview);
+
+    QTest::keyClicks(w.NameSkirt, "Dress");
+    click(w.AddToWardrobe);
+    const StoredRecord record = recordOf(folder_->read("Projects/Default.Data"), "Dress");
+    QVERIFY(!record.pixels.isEmpty());
+    QCOMPARE(QPoint(record.offsetX, record.offsetY), offsets);
+    QVERIFY(paintedFrom(bare, record) == shown);
+    clickEntry(w.Wardrobe, QStringLiteral("Dress"));
+    QVERIFY(w.BodyPic->surface() == shown);
+}
+
+void BringInTest::heldSpaceShowsTheViewOnceWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("the figure") << "BodyPic";
+    QTest::newRow("the picture list") << "SkirtFiles";
+    QTest::newRow("the folder list") << "Harddrive";
+    QTest::newRow("a nudge button") << "SkirtLeft";
+    QTest::newRow("the window") << "";
+}
+
+// A held key repeats its press and release: the view is painted once, no
+// button is pressed, and letting go brings the preview back.
+void BringInTest::heldSpaceShowsTheViewOnceWhereverTheFocusIs()
+{
+    QFETCH(QString, focus);
+    Form1& w = importingSunglasses();
+    QWidget* target = focus.isEmpty() ? static_cast<QWidget*>(&w) : w.control(focus);
+    target->setFocus();
+    const QImage preview = w.BodyPic->surface().copy();
+    const QPoint offsets(w.State.OffsetX, w.State.OffsetY);
+    const QString chosen = w.SkirtFiles->List(w.SkirtFiles->ListIndex());
+    QSignalSpy painted(w.BodyPic, &PictureBox::SurfaceReset);
+
+    sendSpace(target, QEvent::KeyPress);
+    const QImage shown = w.BodyPic->surface().copy();
+    for (int i = 0; i < 5; ++i) {
+        sendSpace(target, QEvent::KeyRelease, true);
+        sendSpace(target, QEvent::KeyPress, true);
+    }
+    QCOMPARE(painted.count(), 1);
+    QVERIFY(w.ShowsAsStored());
+    QVERIFY(w.BodyPic->surface() == shown);
+    QVERIFY(shown != preview);
+    sendSpace(target, QEvent::KeyRelease);
+    QCOMPARE(painted.count(), 2);
+    QVERIFY(w.BodyPic->surface() == preview);
+    QCOMPARE(QPoint(w.State.OffsetX, w.State.OffsetY), offsets);
+    QCOMPARE(w.SkirtFiles->List(w.SkirtFiles->ListIndex()), chosen);
+    QCOMPARE(w.State.WorkMode, 3);
+}
+
+// In the name box Space is a letter like any other.
+void BringInTest::spaceInTheNameTypesABlank()
+{
+    Form1& w = importingSunglasses();
+    const QImage preview = w.BodyPic->surface().copy();
+    w.NameSkirt->setFocus();
+    QTest::keyClicks(w.NameSkirt, "Sun glasses");
+    QCOMPARE(w.NameSkirt->Text(), QStringLiteral("Sun glasses"));
+    QVERIFY(!w.ShowsAsStored());
+    QVERIFY(w.BodyPic->surface() == preview);
+}
+
+// A nudge while the view shows moves the view; the history keeps the
+// preview, so an undo after Space is let go shows the preview of before,
+// and one while the view shows shows the view of before.
+void BringInTest::nudgesKeepTheViewAndUndoKeepsThePreview()
+{
+    Form1& w = importingSunglasses();
+    w.BodyPic->setFocus();
+    const QImage previewBefore = w.BodyPic->surface().copy();
+    sendSpace(w.BodyPic, QEvent::KeyPress);
+    const QImage viewBefore = w.BodyPic->surface().copy();
+
+    click(w.SkirtRight);
+    QTest::mousePress(w.BodyPic, Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseMove(w.BodyPic, QPoint(53, 54));
+    QTest::mouseRelease(w.BodyPic, Qt::LeftButton, {}, QPoint(53, 54));
+    QCOMPARE(QPoint(w.State.OffsetX, w.State.OffsetY), QPoint(14, 54));
+    QVERIFY(w.ShowsAsStored());
+    const QImage viewAfter = w.BodyPic->surface().copy();
+    QVERIFY(viewAfter != viewBefore);
+    sendSpace(w.BodyPic, QEvent::KeyRelease);
+    const QImage previewAfter = w.BodyPic->surface().copy();
+    QVERIFY(previewAfter == w.AndPreviewFigure());
+
+    w.Undo();  // the drag
+    w.Undo();  // the nudge
+    QCOMPARE(QPoint(w.State.OffsetX, w.State.OffsetY), QPoint(10, 50));
+    QVERIFY(w.BodyPic->surface() == previewBefore);
+    sendSpace(w.BodyPic, QEvent::KeyPress);
+    QVERIFY(w.BodyPic->surface() == viewBefore);
+    w.Redo();
+    w.Redo();
+    QVERIFY(w.BodyPic->surface() == viewAfter);
+    sendSpace(w.BodyPic, QEvent::KeyRelease);
+    QVERIFY(w.BodyPic->surface() == previewAfter);
+}
+
+// The figure's menu offers the view only while a picture waits in the
+// import panel, checked while it shows.
+void BringInTest::figureMenuTogglesTheViewWhileImporting()
+{
+    Form1& w = startWindow();
+    const QString save = w.AddedText(Form1::TextSaveFigure);
+    const QString copy = w.AddedText(Form1::TextCopyFigure);
+    const QString view = w.AddedText(Form1::TextShowAsStored);
+    click(w.LetsGo);
+    QCOMPARE(useMenu(w.BodyPic), (QStringList{save, copy}));
+    click(w.AddBMPItem);
+    w.Harddrive->setPath(folder_->path("Samples"));
+    QCOMPARE(useMenu(w.BodyPic), (QStringList{save, copy}));  // no picture yet
+
+    clickEntry(w.SkirtFiles, QStringLiteral("Sunglasses_on_purple.bmp"));
+    click(w.PinkButton);
+    const QImage preview = w.BodyPic->surface().copy();
+    QCOMPARE(useMenu(w.BodyPic, view), (QStringList{save, copy, view + " [ ]"}));
+    QVERIFY(w.ShowsAsStored());
+    const QImage shown = w.BodyPic->surface().copy();
+    QVERIFY(shown != preview);
+    click(w.SkirtLeft);  // stays on through a nudge
+    QVERIFY(w.ShowsAsStored());
+    click(w.SkirtRight);
+    QVERIFY(w.BodyPic->surface() == shown);
+    QCOMPARE(useMenu(w.BodyPic, view), (QStringList{save, copy, view + " [x]"}));
+    QVERIFY(!w.ShowsAsStored());
+    QVERIFY(w.BodyPic->surface() == preview);
+
+    // The view is the import's: another panel ends it.
+    useMenu(w.BodyPic, view);
+    click(w.PlaygroundOnOff);
+    QCOMPARE(useMenu(w.BodyPic), (QStringList{save, copy}));
+    click(w.AddBMPItem);
+    QCOMPARE(useMenu(w.BodyPic), (QStringList{save, copy, view + " [ ]"}));
+}
+
+QTEST_MAIN(BringInTest)
+#include "tst_bringin.moc"
