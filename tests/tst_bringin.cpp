@@ -1,14 +1,44 @@
-// Looking at an import as it will be stored: while importing, Space held
-// (or the figure's menu) shows the picture exactly as capturing stores it.
+// Bringing pictures in: a picture file dropped on the window or the figure
+// is imported as if chosen by hand, and what cannot be taken is refused
+// with the files untouched. While importing, Space held (or the figure's
+// menu) shows the picture exactly as capturing stores it.
 #include "TestSupport.h"
 #include "formats/picture/Colour.h"
+#include "formats/picture/PictureFile.h"
 
 #include <QMenu>
+#include <QMimeData>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+// Sends a file manager's drag of urls to target: the enter and, when it
+// was accepted, the drop. Returns whether the enter was accepted.
+bool dragOnto(QWidget* target, const QList<QUrl>& urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (enter.isAccepted()) {
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+    }
+    return enter.isAccepted();
+}
+
+QList<QUrl> filesAt(const QStringList& paths)
+{
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    return urls;
+}
 
 // Opens the context menu of target and, once it shows, triggers the entry
 // that reads choose (none when empty). Returns the entries, a checkable
@@ -118,6 +148,57 @@ QImage paintedFrom(QImage figure, const StoredRecord& record)
     return figure;
 }
 
+// What the window shows of an import.
+struct ImportState {
+    int workMode = 0;
+    QString folder, listFolder, chosen;
+    QImage clothes, figure;
+    int keyColour = 0;
+    QString warning;
+    bool storeOn = false;
+
+    bool operator==(const ImportState&) const = default;
+};
+
+ImportState importState(const Form1& w)
+{
+    return {w.State.WorkMode,
+            w.Harddrive->Path(),
+            w.SkirtFiles->Path(),
+            w.SkirtFiles->List(w.SkirtFiles->ListIndex()),
+            w.Clothes->Picture(),
+            w.BodyPic->surface().copy(),
+            w.State.TransColor,
+            w.Warnings->Caption(),
+            w.AddToWardrobe->isEnabled()};
+}
+
+enum class Start { Welcome, Dressing, Projects, ImportElsewhere, Question };
+
+// Brings the window to where a drag arrives.
+void goTo(Form1& w, Start start, const QString& elsewhere)
+{
+    if (start == Start::Welcome)
+        return;
+    click(w.LetsGo);
+    switch (start) {
+    case Start::Projects:
+        click(w.NewProject);
+        break;
+    case Start::ImportElsewhere:
+        click(w.AddBMPItem);
+        w.Harddrive->setPath(elsewhere);
+        clickEntry(w.SkirtFiles, QStringLiteral("Sunglasses_on_purple.bmp"));
+        break;
+    case Start::Question:
+        clickEntry(w.Wardrobe, QStringLiteral("Sun hat"));
+        click(w.DeleteSkirt);
+        break;
+    default:
+        break;
+    }
+}
+
 }  // namespace
 
 class BringInTest : public QObject {
@@ -125,6 +206,11 @@ class BringInTest : public QObject {
 private slots:
     void init();
     void cleanup();
+
+    void droppedPictureIsImportedAsIfChosen_data();
+    void droppedPictureIsImportedAsIfChosen();
+    void dropThatCannotBeImportedIsRefused_data();
+    void dropThatCannotBeImportedIsRefused();
 
     void asStoredViewShowsWhatCapturingStores_data();
     void asStoredViewShowsWhatCapturingStores();
@@ -136,8 +222,10 @@ private slots:
 
 private:
     std::unique_ptr<DataFolderFixture> folder_;
+    std::unique_ptr<QTemporaryDir> outside_;  // the user's files, outside the data folder
     std::unique_ptr<Form1> window_;
 
+    QString outside(const QString& name) const { return outside_->filePath(name); }
     Form1& startWindow();
     Form1& importingSunglasses();
 };
@@ -145,13 +233,16 @@ private:
 void BringInTest::init()
 {
     folder_ = std::make_unique<DataFolderFixture>();
+    outside_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
+    QVERIFY(outside_->isValid());
 }
 
 void BringInTest::cleanup()
 {
     window_.reset();
     folder_.reset();
+    outside_.reset();
 }
 
 Form1& BringInTest::startWindow()
@@ -172,6 +263,123 @@ Form1& BringInTest::importingSunglasses()
     clickEntry(w.SkirtFiles, QStringLiteral("Sunglasses_on_purple.bmp"));
     click(w.PinkButton);
     return w;
+}
+
+// ---- Dropping a picture to import it
+
+void BringInTest::droppedPictureIsImportedAsIfChosen_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("ontoFigure");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("a bitmap onto the window, from the dressing panel") << int(Start::Dressing) << false << "Dress.bmp";
+    QTest::newRow("onto the dressed figure") << int(Start::Dressing) << true << "Dress.bmp";
+    QTest::newRow("a PNG named in capitals, from the project panel") << int(Start::Projects) << false << "HAT.PNG";
+    QTest::newRow("onto the figure while another folder is open for import")
+        << int(Start::ImportElsewhere) << true << "Dress.bmp";
+    QTest::newRow("a link to a picture") << int(Start::Dressing) << false << "Link to dress.bmp";
+}
+
+// The drop and the same choice made by hand leave the window alike.
+void BringInTest::droppedPictureIsImportedAsIfChosen()
+{
+    QFETCH(int, start);
+    QFETCH(bool, ontoFigure);
+    QFETCH(QString, file);
+    const QImage dress = drawnPicture(kDress);
+    QVERIFY(dress.save(outside("Dress.bmp")));
+    QVERIFY(dress.save(outside("HAT.PNG")));
+    QVERIFY(QFile::link(outside("Dress.bmp"), outside("Link to dress.bmp")));
+    const QString samples = folder_->path("Samples");
+
+    ImportState byHand;
+    {
+        Form1& w = startWindow();
+        goTo(w, Start(start), samples);
+        click(w.AddBMPItem);
+        w.Harddrive->setPath(outside_->path());
+        clickEntry(w.SkirtFiles, file);
+        byHand = importState(w);
+        window_.reset();
+    }
+    Form1& w = startWindow();
+    goTo(w, Start(start), samples);
+    const Snapshot before = snapshot(folder_->path());
+    QVERIFY(dragOnto(ontoFigure ? static_cast<QWidget*>(w.BodyPic) : &w, filesAt({outside(file)})));
+
+    const ImportState dropped = importState(w);
+    QCOMPARE(dropped.workMode, 3);
+    QCOMPARE(dropped.folder, QDir::cleanPath(outside_->path()));
+    QCOMPARE(dropped.listFolder, dropped.folder);
+    QCOMPARE(dropped.chosen, file);
+    QVERIFY(dropped.clothes == PictureFile::load(outside(file)).image);
+    QVERIFY(dropped == byHand);
+    QVERIFY(w.SkirtLeft->Visible());
+    QCOMPARE(snapshot(folder_->path()), before);
+}
+
+void BringInTest::dropThatCannotBeImportedIsRefused_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QStringList>("urls");  // file names outside, or whole URLs
+    QTest::addColumn<bool>("taken");        // the drag is taken on entering: a drop follows
+    QTest::addColumn<int>("message");       // what the drop says (0: nothing)
+    using S = Start;
+    QTest::newRow("two pictures") << int(S::Dressing) << QStringList{"Dress.bmp", "Hat.png"} << false << 0;
+    QTest::newRow("a web address") << int(S::Dressing) << QStringList{"https://example.org/Dress.bmp"} << false << 0;
+    QTest::newRow("a text file") << int(S::Dressing) << QStringList{"Notes.txt"} << false << 0;
+    QTest::newRow("a folder") << int(S::Dressing) << QStringList{"Album"} << false << 0;
+    QTest::newRow("a folder named like a picture") << int(S::Dressing) << QStringList{"Album.png"} << true
+                                                   << int(Form1::MsgNotARegularFile);
+    QTest::newRow("a pipe named like a picture") << int(S::Dressing) << QStringList{"Pipe.bmp"} << true
+                                                 << int(Form1::MsgNotARegularFile);
+    QTest::newRow("a link to a folder") << int(S::Projects) << QStringList{"Shortcut.png"} << true
+                                        << int(Form1::MsgNotARegularFile);
+    QTest::newRow("a hidden picture") << int(S::Dressing) << QStringList{".Secret.png"} << true
+                                      << int(Form1::MsgDropOnePicture);
+    QTest::newRow("while the question box is open") << int(S::Question) << QStringList{"Dress.bmp"} << false << 0;
+    QTest::newRow("on the welcome screen") << int(S::Welcome) << QStringList{"Dress.bmp"} << false << 0;
+}
+
+// Nothing changes but the message line: no file, no panel, no folder.
+void BringInTest::dropThatCannotBeImportedIsRefused()
+{
+    QFETCH(int, start);
+    QFETCH(QStringList, urls);
+    QFETCH(bool, taken);
+    QFETCH(int, message);
+    const QImage dress = drawnPicture(kDress);
+    for (const char* name : {"Dress.bmp", "Hat.png", ".Secret.png"})
+        QVERIFY(dress.save(outside(name)));
+    QFile notes(outside("Notes.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("a note\n");
+    notes.close();
+    QVERIFY(QDir(outside_->path()).mkpath("Album"));
+    QVERIFY(QDir(outside_->path()).mkpath("Album.png"));
+    QCOMPARE(::mkfifo(QFile::encodeName(outside("Pipe.bmp")).constData(), 0600), 0);
+    QVERIFY(QFile::link(outside("Album"), outside("Shortcut.png")));
+
+    Form1& w = startWindow();
+    goTo(w, Start(start), QString());
+    const Snapshot before = snapshot(folder_->path());
+    const int workMode = w.State.WorkMode;
+    const QString folder = w.Harddrive->Path();
+    const bool asked = w.AskMe->Visible();
+    const QString warning = w.Warnings->Caption();
+    folder_->resetBeeps();
+
+    QList<QUrl> dragged;
+    for (const QString& url : urls)
+        dragged.append(url.contains(QLatin1String("://")) ? QUrl(url) : QUrl::fromLocalFile(outside(url)));
+    QCOMPARE(dragOnto(&w, dragged), taken);
+
+    QCOMPARE(w.State.WorkMode, workMode);
+    QCOMPARE(w.Harddrive->Path(), folder);
+    QCOMPARE(w.AskMe->Visible(), asked);
+    QCOMPARE(snapshot(folder_->path()), before);
+    QCOMPARE(folder_->beeps(), message == 0 ? 0 : 1);
+    QCOMPARE(w.Warnings->Caption(), message == 0 ? warning : w.AddedText(message));
 }
 
 // ---- The import as it will be stored

@@ -150,8 +150,10 @@ enum Number : int {
     MsgFigureSaved = 106,
     MsgFigureCopied = 107,
     MsgOutfitDeleted = 108,
-    // The figure's menu entry of the import's view as it will be stored.
+    // The figure's menu entry of the import's view as it will be stored,
+    // and what a dropped picture is refused for.
     TextShowAsStored = 110,
+    MsgDropOnePicture = 111,
     MsgChangedSince = 120,
     MsgProjectNameTaken = 121,
     MsgProjectNotBack = 122,

@@ -26,6 +26,9 @@ class PictureTip;
 class RewriteRecord;
 struct RemovedItem;
 struct RemovedProject;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFile;
 class QKeyEvent;
 class QShortcut;
@@ -208,6 +211,12 @@ public:
     void MarkEnclosedKeyPixels();
     void AddToWardrobe_Click();
 
+    // ---- Pictures dropped on the window (window/wardrobe/Form1_BringIn.cpp)
+    // A picture file from a file manager opens the import panel with it
+    // chosen, as AddBMPItem and a click on its entry in SkirtFiles would.
+    bool PictureDropEvent(QEvent* event);
+    void ImportDroppedPicture(const QString& file);
+
     // ---- The import as it will be stored (window/wardrobe/Form1_StoredView.cpp)
     // Space held, or the figure's menu, shows the picture being imported
     // as capturing would store it instead of ANDed over the body.
@@ -327,6 +336,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // window/shell/Form1_Controls.cpp
@@ -362,6 +374,9 @@ private:
 
     // window/localisation/Form1_Accessibility.cpp
     void ApplyAccessibleNames();
+
+    // window/wardrobe/Form1_BringIn.cpp
+    bool CanImportDroppedPicture() const;
 
     // window/wardrobe/Form1_StoredView.cpp
     // Off: the ANDed preview; WhileSpace: as stored until Space is let go;

@@ -77,6 +77,8 @@ void Form1::ConnectKeys()
     Wardrobe->viewport()->installEventFilter(this);
     OutfitList->viewport()->installEventFilter(this);
     BodyPic->setAcceptDrops(true);
+    // A picture file from a file manager is imported.
+    setAcceptDrops(true);
 }
 
 // The import panel nudges by the chosen step, the dressing panel moves the
@@ -129,7 +131,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         return ListTipEvent(Wardrobe, event) || WardrobeDragEvent(event);
     if (watched == OutfitList->viewport())
         return ListTipEvent(OutfitList, event);
-    if (watched == BodyPic && FigureDropEvent(event))
+    // The figure takes a wardrobe item itself and hands a picture file on
+    // to the window.
+    if (watched == BodyPic && (FigureDropEvent(event) || PictureDropEvent(event)))
         return true;
     if (watched == BodyPic)
         return FigureDragEvent(event);
