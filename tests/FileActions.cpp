@@ -1,5 +1,6 @@
 #include "FileActions.h"
 
+#include <QMimeData>
 #include <QtTest>
 
 namespace FileActions {
@@ -59,6 +60,18 @@ static void pressOnWindow(Form1& w, Qt::KeyboardModifiers modifiers)
 
 static void undo(Form1& w) { pressOnWindow(w, Qt::ControlModifier); }
 static void redo(Form1& w) { pressOnWindow(w, Qt::ControlModifier | Qt::ShiftModifier); }
+
+// A picture file dragged from a file manager and dropped on target.
+static void dropFile(QWidget* target, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
 
 static void deleteSunHat(Form1& w)
 {
@@ -134,6 +147,10 @@ const QList<Action>& actions()
          .act = [](Form1& w) { click(w.CreatProject); },
          .together = {"Projects/Beach.Project", "Projects/Beach.Data", "Projects/Beach.Table",
                       "Projects/Beach.Outfit"}},
+        {.name = "body picture copy",
+         .lay = [](const DataFolderFixture& folder) { folder.writeBitmap("Pictures/Anna.bmp", QSize(20, 45), qRgb(10, 200, 90)); },
+         .prepare = [](Form1& w) { dressingPanel(w); click(w.NewProject); },
+         .act = [](Form1& w) { dropFile(w.GetBodyPic->viewport(), QDir::current().filePath("Pictures/Anna.bmp")); }},
         {.name = "project delete",
          .lay = addAnna,
          .prepare = [](Form1& w) { chooseAnna(w); click(w.DeleteProject); },

@@ -1,13 +1,18 @@
 // Bringing pictures in: a picture file dropped on the window or the figure
-// is imported as if chosen by hand, and what cannot be taken is refused
-// with the files untouched. While importing, Space held (or the figure's
-// menu) shows the picture exactly as capturing stores it.
+// is imported as if chosen by hand, one dropped on the body-picture list or
+// chosen from its menu is copied into the project folder byte for byte,
+// and what cannot be taken is refused with the files untouched. While
+// importing, Space held (or the figure's menu) shows the picture exactly as
+// capturing stores it.
 #include "TestSupport.h"
+#include "formats/files/FileAccess.h"
 #include "formats/picture/Colour.h"
 #include "formats/picture/PictureFile.h"
+#include "window/controls/Platform.h"
 
 #include <QMenu>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -212,6 +217,14 @@ private slots:
     void dropThatCannotBeImportedIsRefused_data();
     void dropThatCannotBeImportedIsRefused();
 
+    void bodyPictureIsCopiedIntoTheProjectFolder_data();
+    void bodyPictureIsCopiedIntoTheProjectFolder();
+    void bodyPictureThatCannotBeCopiedIsRefused_data();
+    void bodyPictureThatCannotBeCopiedIsRefused();
+    void bodyPictureCopyThatFailsLeavesNothing_data();
+    void bodyPictureCopyThatFailsLeavesNothing();
+    void cancelledDialogCopiesNothing();
+
     void asStoredViewShowsWhatCapturingStores_data();
     void asStoredViewShowsWhatCapturingStores();
     void heldSpaceShowsTheViewOnceWhereverTheFocusIs_data();
@@ -243,6 +256,8 @@ void BringInTest::cleanup()
     window_.reset();
     folder_.reset();
     outside_.reset();
+    Platform::setOpenFileHook({});
+    FileAccess::setFaultHook({});
 }
 
 Form1& BringInTest::startWindow()
@@ -380,6 +395,188 @@ void BringInTest::dropThatCannotBeImportedIsRefused()
     QCOMPARE(snapshot(folder_->path()), before);
     QCOMPARE(folder_->beeps(), message == 0 ? 0 : 1);
     QCOMPARE(w.Warnings->Caption(), message == 0 ? warning : w.AddedText(message));
+}
+
+// ---- Copying a body picture into the project folder
+
+void BringInTest::bodyPictureIsCopiedIntoTheProjectFolder_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("a bitmap dropped on the list") << false << "Anna.bmp";
+    QTest::newRow("a PNG dropped on the list") << false << "Mia.PNG";
+    QTest::newRow("a link to a bitmap, dropped") << false << "Link to Anna.bmp";
+    QTest::newRow("a bitmap chosen from the menu") << true << "Anna.bmp";
+    QTest::newRow("a PNG chosen from the menu") << true << "Mia.PNG";
+}
+
+// The copy holds the very bytes of the file, under its name, and is chosen
+// in the list as a click on it would choose it.
+void BringInTest::bodyPictureIsCopiedIntoTheProjectFolder()
+{
+    QFETCH(bool, byMenu);
+    QFETCH(QString, file);
+    QImage body(200, 450, QImage::Format_RGB32);
+    body.fill(qRgb(250, 240, 230));
+    for (int y = 100; y < 300; ++y)
+        body.setPixel(100, y, qRgb(30, 60, 200));
+    QVERIFY(body.save(outside("Anna.bmp")));
+    QVERIFY(body.save(outside("Mia.PNG")));
+    QVERIFY(QFile::link(outside("Anna.bmp"), outside("Link to Anna.bmp")));
+    QFile source(outside(file));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+
+    Form1& w = startWindow();
+    goTo(w, Start::Projects, QString());
+    Snapshot expected = snapshot(folder_->path());
+    expected.insert(QStringLiteral("Projects/") + file, bytes);
+
+    QString askedIn;
+    if (byMenu) {
+        Platform::setOpenFileHook([&](const QString& folder) {
+            askedIn = folder;
+            return outside(file);
+        });
+        QCOMPARE(useMenu(w.GetBodyPic->viewport(), w.AddedText(Form1::TextAddBodyPicture)),
+                 QStringList{w.AddedText(Form1::TextAddBodyPicture)});
+        QCOMPARE(askedIn, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    } else {
+        QVERIFY(dragOnto(w.GetBodyPic->viewport(), filesAt({outside(file)})));
+    }
+
+    QCOMPARE(snapshot(folder_->path()), expected);
+    QCOMPARE(w.GetBodyPic->List(w.GetBodyPic->ListIndex()), file);
+    QVERIFY(w.BodyPic->Picture() == body);
+    QVERIFY(w.CreatProject->isEnabled());
+    QVERIFY(!w.DeleteProject->isEnabled());
+    QCOMPARE(w.Warnings->Caption(), QString());
+    QCOMPARE(folder_->beeps(), 0);
+}
+
+void BringInTest::bodyPictureThatCannotBeCopiedIsRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("message");
+    QTest::newRow("a name taken in another letter case") << "default.BMP" << int(Form1::MsgBodyPictureTaken);
+    QTest::newRow("text named as a bitmap") << "Notes.bmp" << int(Form1::MsgPictureUnreadable);
+    QTest::newRow("a JPEG named as a PNG") << "Snapshot.png" << int(Form1::MsgNotBitmapOrPng);
+    QTest::newRow("a JPEG") << "Photo.jpg" << int(Form1::MsgNotBitmapOrPng);
+    QTest::newRow("a pipe named as a bitmap") << "Pipe.bmp" << int(Form1::MsgNotARegularFile);
+    QTest::newRow("a link to a folder") << "Album.png" << int(Form1::MsgNotARegularFile);
+    QTest::newRow("a name Windows cannot take") << "Body: front.bmp" << int(Form1::MsgNameNotStorable);
+    QTest::newRow("a name the project file cannot hold") << QString::fromUtf8("Body \u263A.bmp")
+                                                         << int(Form1::MsgNameNotStorable);
+    QTest::newRow("a bitmap too large to load") << "Huge.bmp" << int(Form1::MsgPictureTooLarge);
+    QTest::newRow("while the question box is open") << "Anna.bmp" << 0;
+}
+
+// Told in the window with the file's name; no file changes, the list keeps
+// its choice.
+void BringInTest::bodyPictureThatCannotBeCopiedIsRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(int, message);
+    QImage body(20, 45, QImage::Format_RGB32);
+    body.fill(qRgb(10, 200, 90));
+    for (const QString& name : {QStringLiteral("default.BMP"), QStringLiteral("Body: front.bmp"),
+                                QString::fromUtf8("Body \u263A.bmp"), QStringLiteral("Anna.bmp")})
+        QVERIFY(body.save(outside(name), "BMP"));
+    for (const char* name : {"Photo.jpg", "Snapshot.png"})
+        QVERIFY(body.save(outside(name), "JPEG"));
+    QFile notes(outside("Notes.bmp"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("not a picture\n");
+    notes.close();
+    QFile huge(outside("Huge.bmp"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    huge.write(hugeBitmapHeader(9000, 9000));
+    huge.close();
+    QCOMPARE(::mkfifo(QFile::encodeName(outside("Pipe.bmp")).constData(), 0600), 0);
+    QVERIFY(QDir(outside_->path()).mkpath("Album"));
+    QVERIFY(QFile::link(outside("Album"), outside("Album.png")));
+
+    Form1& w = startWindow();
+    goTo(w, Start::Projects, QString());
+    clickEntry(w.GetBodyPic, QStringLiteral("Default.bmp"));
+    if (message == 0) {
+        // A project other than the default one can be deleted: its question.
+        folder_->write("Projects/Anna.Project", crlfLines({"#BODYPIC#", "Default.bmp", "#WARDROBE#", "Anna.Data",
+                                                           "#BODYNAME#", "Anna", "#VERSION#", "0.98 (Beta)"}));
+        click(w.NewProject);
+        clickEntry(w.ProjectFileList, QStringLiteral("Anna.Project"));
+        click(w.DeleteProject);
+        QVERIFY(w.AskMe->Visible());
+    }
+    const Snapshot before = snapshot(folder_->path());
+    const QString chosen = w.GetBodyPic->List(w.GetBodyPic->ListIndex());
+    const int entries = w.GetBodyPic->ListCount();
+    const QString warning = w.Warnings->Caption();
+    folder_->resetBeeps();
+
+    QCOMPARE(dragOnto(w.GetBodyPic->viewport(), filesAt({outside(file)})), message != 0);
+
+    QCOMPARE(snapshot(folder_->path()), before);
+    QCOMPARE(w.GetBodyPic->ListCount(), entries);
+    QCOMPARE(w.GetBodyPic->List(w.GetBodyPic->ListIndex()), chosen);
+    QCOMPARE(folder_->beeps(), message == 0 ? 0 : 1);
+    if (message == 0) {
+        QCOMPARE(w.Warnings->Caption(), warning);
+        return;
+    }
+    QCOMPARE(w.Warnings->Caption(), w.AddedText(message).replace("#NAME#", file));
+    QVERIFY2(!w.Warnings->ToolTipText().isEmpty(), "the detail is not given");
+}
+
+void BringInTest::bodyPictureCopyThatFailsLeavesNothing_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("the working copy cannot be made") << int(FileAccess::Step::Open);
+    QTest::newRow("the disk fills while it is written") << int(FileAccess::Step::Write);
+    QTest::newRow("it cannot be synced") << int(FileAccess::Step::Flush);
+    QTest::newRow("it cannot take its name") << int(FileAccess::Step::Rename);
+}
+
+// Neither a half copy nor the working copy stays, and the window says so.
+void BringInTest::bodyPictureCopyThatFailsLeavesNothing()
+{
+    QFETCH(int, step);
+    QImage body(20, 45, QImage::Format_RGB32);
+    body.fill(qRgb(10, 200, 90));
+    QVERIFY(body.save(outside("Anna.bmp")));
+    Form1& w = startWindow();
+    goTo(w, Start::Projects, QString());
+    const Snapshot before = snapshot(folder_->path());
+    FileAccess::setFaultHook([step](FileAccess::Step at, const QString&) { return at == FileAccess::Step(step); });
+
+    QVERIFY(dragOnto(w.GetBodyPic->viewport(), filesAt({outside("Anna.bmp")})));
+
+    FileAccess::setFaultHook({});
+    QCOMPARE(snapshot(folder_->path()), before);
+    QCOMPARE(w.Warnings->Caption(), w.AddedText(Form1::MsgBodyPictureNotCopied).replace("#NAME#", "Anna.bmp"));
+    QVERIFY(w.Warnings->ToolTipText().contains("Permission denied") ||
+            w.Warnings->ToolTipText().contains("No space left on device"));
+    QCOMPARE(folder_->beeps(), 1);
+    // The next try works.
+    QVERIFY(dragOnto(w.GetBodyPic->viewport(), filesAt({outside("Anna.bmp")})));
+    QCOMPARE(w.GetBodyPic->List(w.GetBodyPic->ListIndex()), QStringLiteral("Anna.bmp"));
+}
+
+void BringInTest::cancelledDialogCopiesNothing()
+{
+    Form1& w = startWindow();
+    goTo(w, Start::Projects, QString());
+    const Snapshot before = snapshot(folder_->path());
+    int asked = 0;
+    Platform::setOpenFileHook([&asked](const QString&) {
+        ++asked;
+        return QString();
+    });
+    useMenu(w.GetBodyPic->viewport(), w.AddedText(Form1::TextAddBodyPicture));
+    QCOMPARE(asked, 1);
+    QCOMPARE(snapshot(folder_->path()), before);
+    QCOMPARE(w.Warnings->Caption(), QString());
+    QCOMPARE(folder_->beeps(), 0);
 }
 
 // ---- The import as it will be stored

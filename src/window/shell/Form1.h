@@ -272,6 +272,13 @@ public:
     void DeleteOutfit_Click();
     void NameOfOutfit_Change();
 
+    // ---- Body pictures brought in (window/project/Form1_BodyPictures.cpp)
+    // A picture file dropped on GetBodyPic or chosen from its menu is
+    // copied into the project folder and chosen there.
+    void AddBodyPicture_Click();
+    void CopyBodyPicture(const QString& source);
+    bool BodyPictureDropEvent(QEvent* event);
+
     // ---- Choosing and creating projects (window/project/Form1_Projects.cpp)
     void ProjectFileList_Click();
     void GetBodyPic_Click();
@@ -385,6 +392,10 @@ private:
     void SetStoredView(StoredView view);
     bool StoredViewKey(const QKeyEvent* key);
     void PaintAsStored();
+
+    // window/project/Form1_BodyPictures.cpp
+    bool CanAddBodyPicture() const;
+    void ShowBodyPictureMenu(const QPoint& at);
 
     // window/dressing/Form1_Export.cpp
     void ConnectExport();

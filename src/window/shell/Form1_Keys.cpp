@@ -77,7 +77,10 @@ void Form1::ConnectKeys()
     Wardrobe->viewport()->installEventFilter(this);
     OutfitList->viewport()->installEventFilter(this);
     BodyPic->setAcceptDrops(true);
-    // A picture file from a file manager is imported.
+    // A picture file from a file manager: onto the body-picture list it is
+    // copied into the project folder, anywhere else it is imported.
+    GetBodyPic->viewport()->installEventFilter(this);
+    GetBodyPic->viewport()->setAcceptDrops(true);
     setAcceptDrops(true);
 }
 
@@ -126,6 +129,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     if (watched == BodyPic && event->type() == QEvent::ContextMenu) {
         ShowFigureMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
+    }
+    if (watched == GetBodyPic->viewport()) {
+        if (event->type() == QEvent::ContextMenu) {
+            ShowBodyPictureMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        return BodyPictureDropEvent(event);
     }
     if (watched == Wardrobe->viewport())
         return ListTipEvent(Wardrobe, event) || WardrobeDragEvent(event);
