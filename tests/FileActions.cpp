@@ -1,5 +1,6 @@
 #include "FileActions.h"
 
+#include <QMimeData>
 #include <QtTest>
 
 namespace FileActions {
@@ -73,6 +74,20 @@ static const QStringList kAskToDeleteAnna = {"LetsGo", "NewProject", "ProjectFil
 // After a failed deletion the project panel is still open.
 static const QStringList kDeleteAnnaAgain = {"ProjectFileList: Anna.Project", "DeleteProject", "SayYes"};
 
+// A picture file dragged from a file manager and dropped on target.
+static bool dropFile(QWidget* target, const QString& path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    HELPER_VERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return true;
+}
+
 const QList<Action>& actions()
 {
     static const QList<Action> list = {
@@ -127,6 +142,10 @@ const QList<Action>& actions()
          .act = clicks({"CreatProject"}),
          .together = {"Projects/Beach.Project", "Projects/Beach.Data", "Projects/Beach.Table",
                       "Projects/Beach.Outfit"}},
+        {.name = "body picture copy",
+         .lay = [](const DataFolderFixture& folder) { folder.writeBitmap("Pictures/Anna.bmp", QSize(20, 45), qRgb(10, 200, 90)); },
+         .prepare = clicks({"LetsGo", "NewProject"}),
+         .act = [](Form1& w) { return dropFile(w.GetBodyPic->viewport(), QDir::current().filePath("Pictures/Anna.bmp")); }},
         {.name = "project delete",
          .lay = addAnna,
          .prepare = clicks(kAskToDeleteAnna),

@@ -195,6 +195,9 @@ void FaultsTest::leftoversGoAtTheNextStart_data()
     QTest::newRow("working copy of a project file never made")
         << QStringList{"Projects/Beach.Project.new"} << QStringList{"Projects/Beach.Data", "Projects/Beach.txt"}
         << true << QStringList();
+    QTest::newRow("working copy of a body picture copied in")
+        << QStringList{"Projects/NewBodyPicture.tmp"}
+        << QStringList{"Projects/Holiday.bmp.new", "Projects/NewBodyPicture.bmp"} << true << QStringList();
     QTest::newRow("working copies of the first start")
         << QStringList{"Tavolin_ENG.txt.new", "Samples/Sunglasses_on_purple.bmp.new"}
         << QStringList{"Samples/mine.bmp.new", "Samples/TMP.txt"} << true << QStringList();

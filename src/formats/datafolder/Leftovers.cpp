@@ -56,7 +56,8 @@ QString wardrobeOf(const QString& projectPath)
 QSet<QString> projectFolderNames(const QDir& dir, const QStringList& entries)
 {
     QSet<QString> names = {key(QLatin1String(ProjectFolder::kItemUpdateFile)),
-                           key(QLatin1String(ProjectFolder::kItemDeletionFile))};
+                           key(QLatin1String(ProjectFolder::kItemDeletionFile)),
+                           key(QLatin1String(ProjectFolder::kBodyPictureCopyFile))};
     // An outfit deletion works in P + ".txt" beside the outfit file.
     const QString outfit = QLatin1String(ProjectFolder::kOutfitExtension);
     for (const QString& entry : entries)

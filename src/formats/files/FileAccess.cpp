@@ -498,7 +498,42 @@ QString writeWorkingCopy(const NewFile& file, const QString& temp)
     return QStringLiteral("%1: %2").arg(temp, why.isEmpty() ? QStringLiteral("write failed") : why);
 }
 
+// Gives the file at temp the name target unless something has that name:
+// in one rename where the file system can refuse to replace, else by a
+// second link and the removal of the working name.
+bool renameNoReplace(const QByteArray& temp, const QByteArray& target)
+{
+    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if ((errno != EINVAL && errno != ENOSYS) || ::link(temp.constData(), target.constData()) != 0)
+        return false;
+    ::unlink(temp.constData());
+    return true;
+}
+
 }  // namespace
+
+Result createWith(const QString& name, const QString& tempName, const QByteArray& content)
+{
+    const QString target = resolvePath(name);
+    const QString temp = resolvePath(tempName);
+    if (isThere(target))
+        return Result::failure(QStringLiteral("%1 is there already").arg(target));
+    const NewFile file{name, [&content](QIODevice& out) { return out.write(content) == content.size(); }};
+    const QString refused = writeWorkingCopy(file, temp);
+    if (!refused.isEmpty())
+        return Result::failure(refused);
+    // The rename fails rather than replace a file made meanwhile.
+    const bool faultedRename = faulted(Step::Rename, target);
+    if (faultedRename || !renameNoReplace(QFile::encodeName(temp), QFile::encodeName(target))) {
+        const QString why = faultedRename ? faultMessage(Step::Rename) : systemError();
+        QFile::remove(temp);
+        syncFolder(folderOf(target));
+        return Result::failure(QStringLiteral("cannot rename %1 to %2: %3").arg(temp, target, why));
+    }
+    syncFolder(folderOf(target));
+    return Result::success();
+}
 
 Result createTogether(const QList<NewFile>& files)
 {

@@ -92,6 +92,15 @@ Result replaceWith(const QString& name, const QString& tempName, const QByteArra
 using CopyFunction = std::function<bool(QIODevice& in, QIODevice& out)>;
 Result rewriteThrough(const QString& name, const QString& tempName, const CopyFunction& copy);
 
+// Makes a new file with content, for a file that must never replace
+// another: the bytes go to a working copy of the name tempName first
+// (made afresh, as in replaceWith) and are on the disk before the copy takes
+// the file's name, which it takes only while nothing has that name. Fails,
+// making nothing, when anything has the name already in any letter case,
+// or has it by the time the copy is ready; after a failure neither the
+// file nor the working copy is there.
+Result createWith(const QString& name, const QString& tempName, const QByteArray& content);
+
 // Creates a new empty file; fails when anything has its name already (a
 // link too, dangling or not). Its folder entry is on the disk before this
 // returns.

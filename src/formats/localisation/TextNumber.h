@@ -150,6 +150,15 @@ enum Number : int {
     MsgFigureSaved = 106,
     MsgFigureCopied = 107,
     MsgOutfitDeleted = 108,
+    // Pictures brought in: the body-picture list's menu entry, the figure's
+    // menu entry of the import's as-stored view, and what a drop or a copy
+    // into the project folder is refused for.
+    TextAddBodyPicture = 109,
+    TextShowAsStored = 110,
+    MsgDropOnePicture = 111,
+    MsgBodyPictureTaken = 112,
+    MsgNotBitmapOrPng = 113,
+    MsgBodyPictureNotCopied = 114,
     MsgChangedSince = 120,
     MsgProjectNameTaken = 121,
     MsgProjectNotBack = 122,

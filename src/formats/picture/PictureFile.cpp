@@ -2,6 +2,7 @@
 
 #include "formats/files/FileAccess.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
@@ -82,7 +83,49 @@ PictureFile::LoadedPicture splitAlpha(const QImage& picture)
             }
         }
     }
-    return {image.convertToFormat(QImage::Format_RGB32), QString(), false, seeThrough};
+    PictureFile::LoadedPicture loaded;
+    loaded.image = image.convertToFormat(QImage::Format_RGB32);
+    loaded.seeThrough = seeThrough;
+    return loaded;
+}
+
+// The picture in device, open for reading, within the limits.
+PictureFile::LoadedPicture decode(QIODevice& device)
+{
+    const QByteArray head = device.peek(34);
+    QImageReader reader(&device);
+    // A bitmap stored top-down claims a negative height.
+    const QSize size = reader.size();
+    const QSize claimed = size.width() >= 0 ? QSize(size.width(), qAbs(size.height())) : bitmapClaim(head);
+    if (!claimed.isValid())
+        return failed(reader.errorString());
+    if (beyondLimits(claimed))
+        return failed(QStringLiteral("picture too large"), true);
+    if (bitmapCutShort(head, device.size()))
+        return failed(QStringLiteral("picture file cut short"));
+
+    const QByteArray format = reader.format();
+    QImage image = reader.read();
+    if (image.isNull())
+        return failed(reader.errorString());
+    // Qt gives a GIF's size as that of its first frame but returns the whole
+    // screen, which may be far larger: what was read is measured as well.
+    if (beyondLimits(image.size()))
+        return failed(QStringLiteral("picture too large"), true);
+    PictureFile::LoadedPicture loaded;
+    if (image.hasAlphaChannel())
+        loaded = splitAlpha(image);
+    else
+        loaded.image = image.convertToFormat(QImage::Format_RGB32);
+    loaded.format = format;
+    return loaded;
+}
+
+PictureFile::LoadedPicture refusal(const FileAccess::Result& opened, bool notRegular)
+{
+    PictureFile::LoadedPicture refused = failed(opened.error);
+    refused.notRegular = notRegular;
+    return refused;
 }
 
 }  // namespace
@@ -97,37 +140,29 @@ LoadedPicture load(const QString& name)
     // file: a FIFO named like a picture would keep the program waiting.
     bool notRegular = false;
     const FileAccess::Result opened = FileAccess::openRegular(file, path, FileAccess::Links::Follow, &notRegular);
-    if (!opened) {
-        LoadedPicture refused = failed(opened.error);
-        refused.notRegular = notRegular;
-        return refused;
-    }
+    if (!opened)
+        return refusal(opened, notRegular);
+    return decode(file);
+}
 
-    const QByteArray head = file.peek(34);
-    QImageReader reader(&file);
-    // A bitmap stored top-down claims a negative height.
-    const QSize size = reader.size();
-    const QSize claimed = size.width() >= 0 ? QSize(size.width(), qAbs(size.height())) : bitmapClaim(head);
-    if (!claimed.isValid())
-        return failed(reader.errorString());
-    if (beyondLimits(claimed))
+LoadedPicture readWhole(const QString& path, QByteArray& bytes)
+{
+    QFile file;
+    bool notRegular = false;
+    const FileAccess::Result opened = FileAccess::openRegular(file, path, FileAccess::Links::Follow, &notRegular);
+    if (!opened)
+        return refusal(opened, notRegular);
+    if (file.size() > kMaxPictureFileBytes)
         return failed(QStringLiteral("picture too large"), true);
-    if (bitmapCutShort(head, file.size()))
-        return failed(QStringLiteral("picture file cut short"));
-
-    QImage image = reader.read();
-    if (image.isNull())
-        return failed(reader.errorString());
-    // Qt gives a GIF's size as that of its first frame but returns the whole
-    // screen, which may be far larger: what was read is measured as well.
-    if (beyondLimits(image.size()))
+    bytes = file.read(kMaxPictureFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return failed(file.errorString());
+    // A file that grew while it was read is not the file that was measured.
+    if (bytes.size() > kMaxPictureFileBytes)
         return failed(QStringLiteral("picture too large"), true);
-    if (!image.hasAlphaChannel()) {
-        LoadedPicture opaque;
-        opaque.image = image.convertToFormat(QImage::Format_RGB32);
-        return opaque;
-    }
-    return splitAlpha(image);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(buffer);
 }
 
 }  // namespace PictureFile

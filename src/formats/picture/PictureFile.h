@@ -12,6 +12,9 @@ namespace PictureFile {
 // out larger than its header said is refused once read.
 constexpr int kMaxPictureSide = 8192;
 constexpr qint64 kMaxPicturePixels = 16 * 1024 * 1024;
+// The most bytes a picture file within those limits takes: four a pixel
+// and room for its headers and palette.
+constexpr qint64 kMaxPictureFileBytes = kMaxPicturePixels * 4 + 1024 * 1024;
 
 struct LoadedPicture {
     QImage image;  // null when loading failed; always opaque
@@ -22,10 +25,18 @@ struct LoadedPicture {
     // image. Null for a picture without alpha.
     QImage seeThrough;
     bool notRegular = false;  // a folder, a device or a FIFO has the name
+    QByteArray format;        // what the file holds: "bmp", "png", "gif", "jpeg"
 };
 
 // Loads a picture file by the handlers' path (through FileAccess): a
 // bitmap, PNG, GIF or JPEG.
 LoadedPicture load(const QString& name);
+
+// Reads the picture file at path (a path of the system, not in the
+// handlers' form) whole into bytes and loads the picture from those bytes,
+// with the limits of load: what was looked at is what bytes hold. A link
+// to a regular file is followed; anything else that is no regular file is
+// refused, and so is a file larger than any picture within the limits.
+LoadedPicture readWhole(const QString& path, QByteArray& bytes);
 
 }  // namespace PictureFile

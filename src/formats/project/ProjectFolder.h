@@ -32,6 +32,8 @@ inline constexpr char kDefaultProject[] = "Default.Project";
 inline constexpr char kItemUpdateFile[] = "TMP.txt";
 inline constexpr char kItemDeletionFile[] = "DummyData.txt";
 inline constexpr char kOutfitWorkingExtension[] = ".txt";
+// The working copy of a picture copied into the folder as a body picture.
+inline constexpr char kBodyPictureCopyFile[] = "NewBodyPicture.tmp";
 
 // The name of file inside the project folder of the data folder baseDir,
 // in the handlers' form ("Projects\" + file).

@@ -66,16 +66,8 @@ QByteArray record(const QString& name, int offsetX, int offsetY, int reserved, c
     bytes += numberLine(offsetY) + kCrLf;
     bytes += numberLine(reserved) + kCrLf;
     bytes += QByteArray(kSeparator) + kCrLf;
-    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
-    const uchar* const top = pixels.constBits();
-    const qsizetype stride = pixels.bytesPerLine();
-    for (int x = 0; x < pixels.width(); ++x) {
-        for (int y = 0; y < pixels.height(); ++y) {
-            const int colour = Colour::fromQRgb(reinterpret_cast<const QRgb*>(top + y * stride)[x]);
-            if (colour != keyColour && !(seeThrough.valid(x, y) && seeThrough.pixelIndex(x, y) == 1))
-                appendPixelLine(bytes, colour, x, y);
-        }
-    }
+    forEachStoredPixel(picture, keyColour, seeThrough,
+                       [&bytes](int colour, int x, int y) { appendPixelLine(bytes, colour, x, y); });
     bytes += QByteArray(kEndLine) + kCrLf;
     return bytes;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "formats/picture/Colour.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -26,9 +28,27 @@ QByteArray pixelLine(int colour, int x, int y);
 
 bool isHeading(const QString& line);
 
-// A whole record for the pixels of picture whose colour (in the handlers'
-// form) differs from keyColour and that are not set in the one-bit mask
-// seeThrough (where the picture's file was see-through; may be null).
+// Hands each pixel of picture that a record keeps to keep(colour, x, y),
+// in the record's order (column by column, each column top to bottom):
+// those whose colour (in the handlers' form) differs from keyColour and
+// that are not set in the one-bit mask seeThrough (where the picture's file
+// was see-through; may be null). What is left out is the background.
+template <class Keep>
+void forEachStoredPixel(const QImage& picture, int keyColour, const QImage& seeThrough, Keep&& keep)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    const uchar* const top = pixels.constBits();
+    const qsizetype stride = pixels.bytesPerLine();
+    for (int x = 0; x < pixels.width(); ++x) {
+        for (int y = 0; y < pixels.height(); ++y) {
+            const int colour = Colour::fromQRgb(reinterpret_cast<const QRgb*>(top + y * stride)[x]);
+            if (colour != keyColour && !(seeThrough.valid(x, y) && seeThrough.pixelIndex(x, y) == 1))
+                keep(colour, x, y);
+        }
+    }
+}
+
+// A whole record for the pixels forEachStoredPixel keeps.
 QByteArray record(const QString& name, int offsetX, int offsetY, int reserved, const QImage& picture,
                   int keyColour, const QImage& seeThrough = QImage());
 

@@ -177,11 +177,22 @@ void FileListBox::RefreshKeepingChoice()
 {
     const QString chosen = List(ListIndex());
     Refresh();
-    if (chosen.isEmpty())
-        return;
-    const QList<QListWidgetItem*> found = findItems(chosen, Qt::MatchExactly);
-    if (!found.isEmpty())
-        setListIndex(row(found.first()));
+    if (!chosen.isEmpty())
+        Choose(chosen);
+}
+
+bool FileListBox::Lists(const QString& fileName) const
+{
+    return QDir::match(QDir::nameFiltersFromString(pattern_), fileName);
+}
+
+bool FileListBox::Choose(const QString& fileName)
+{
+    const QList<QListWidgetItem*> found = findItems(fileName, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    setListIndex(row(found.first()));
+    return true;
 }
 
 // ---- DirListBox

@@ -68,6 +68,12 @@ public:
     // Reads the folder again and keeps the chosen entry chosen where its
     // file is still there, without running Click.
     void RefreshKeepingChoice();
+    // Whether the list would show a file of this name: the name matches
+    // the pattern, without regard to case.
+    bool Lists(const QString& fileName) const;
+    // Chooses the entry that reads fileName exactly, without running
+    // Click; false when there is none.
+    bool Choose(const QString& fileName);
 
 private:
     QString pattern_ = QStringLiteral("*.*");

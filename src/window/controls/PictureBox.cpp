@@ -52,13 +52,21 @@ void PictureBox::setBackColor(int colour)
 void PictureBox::Cls()
 {
     resizeSurface();
-    surface_.fill(Colour::toQRgb(backColour_));
-    if (!picture_.isNull()) {
-        QPainter painter(&surface_);
-        painter.drawImage(0, 0, picture_);
-    }
+    surface_ = bareSurface();
     update();
     emit SurfaceReset();
+}
+
+QImage PictureBox::bareSurface() const
+{
+    resizeSurface();
+    QImage bare(surface_.size(), QImage::Format_RGB32);
+    bare.fill(Colour::toQRgb(backColour_));
+    if (!picture_.isNull()) {
+        QPainter painter(&bare);
+        painter.drawImage(0, 0, picture_);
+    }
+    return bare;
 }
 
 int PictureBox::Point(int x, int y) const
@@ -103,20 +111,25 @@ void PictureBox::AndCopyFrom(const PictureBox& source, int sourceX, int sourceY,
                              int height, int x, int y)
 {
     resizeSurface();
-    const QImage& from = source.surface();
+    andCopy(surface_, source.surface(), sourceX, sourceY, width, height, x, y);
+    update();
+}
+
+void PictureBox::andCopy(QImage& onto, const QImage& from, int sourceX, int sourceY, int width, int height, int x,
+                         int y)
+{
     for (int row = 0; row < height; ++row) {
         const int sy = sourceY + row, dy = y + row;
-        if (sy < 0 || sy >= from.height() || dy < 0 || dy >= surface_.height())
+        if (sy < 0 || sy >= from.height() || dy < 0 || dy >= onto.height())
             continue;
         const QRgb* in = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
-        QRgb* out = reinterpret_cast<QRgb*>(surface_.scanLine(dy));
+        QRgb* out = reinterpret_cast<QRgb*>(onto.scanLine(dy));
         for (int col = 0; col < width; ++col) {
             const int sx = sourceX + col, dx = x + col;
-            if (sx >= 0 && sx < from.width() && dx >= 0 && dx < surface_.width())
+            if (sx >= 0 && sx < from.width() && dx >= 0 && dx < onto.width())
                 out[dx] = (out[dx] & in[sx]) | 0xFF000000u;
         }
     }
-    update();
 }
 
 const QImage& PictureBox::surface() const

@@ -67,6 +67,13 @@ public:
     // distance. Parts outside either surface are left out.
     void AndCopyFrom(const PictureBox& source, int sourceX, int sourceY, int width, int height,
                      int x, int y);
+    // The same on pictures of the surface's kind (RGB32): each pixel of
+    // onto in the rectangle at (x, y) ANDed with the pixel of from.
+    static void andCopy(QImage& onto, const QImage& from, int sourceX, int sourceY, int width, int height, int x,
+                        int y);
+    // The surface as Cls leaves it, without touching the surface: the back
+    // colour with the picture over it.
+    QImage bareSurface() const;
 
     const QImage& surface() const;
     // Puts back a surface taken earlier with surface(), as it was; one of

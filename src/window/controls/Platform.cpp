@@ -11,6 +11,7 @@ namespace {
 Platform::Hook beepHook;
 Platform::Hook doEventsHook;
 Platform::SaveFileHook saveFileHook;
+Platform::OpenFileHook openFileHook;
 
 }  // namespace
 
@@ -24,6 +25,15 @@ QString ChooseFileToSave(QWidget* parent, const QString& title, const QString& s
 }
 
 void setSaveFileHook(SaveFileHook hook) { saveFileHook = std::move(hook); }
+
+QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
+{
+    if (openFileHook)
+        return openFileHook(folder);
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+}
+
+void setOpenFileHook(OpenFileHook hook) { openFileHook = std::move(hook); }
 
 void Beep()
 {

@@ -22,6 +22,12 @@ QString ChooseFileToSave(QWidget* parent, const QString& title, const QString& s
 using SaveFileHook = std::function<QString(const QString& suggested)>;
 void setSaveFileHook(SaveFileHook hook);
 
+// Asks which file to open, starting in folder; an empty answer means the
+// user cancelled. A hook stands in for the dialog in tests.
+QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
+using OpenFileHook = std::function<QString(const QString& folder)>;
+void setOpenFileHook(OpenFileHook hook);
+
 // Makes the window's pictures and the default files built into the
 // program available.
 void initResources();

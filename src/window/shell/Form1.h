@@ -26,7 +26,11 @@ class PictureTip;
 class RewriteRecord;
 struct RemovedItem;
 struct RemovedProject;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFile;
+class QKeyEvent;
 class QShortcut;
 class QUndoStack;
 
@@ -209,6 +213,25 @@ public:
     void MarkEnclosedKeyPixels();
     void AddToWardrobe_Click();
 
+    // ---- Pictures dropped on the window (window/wardrobe/Form1_BringIn.cpp)
+    // A picture file from a file manager opens the import panel with it
+    // chosen, as AddBMPItem and a click on its entry in SkirtFiles would.
+    bool PictureDropEvent(QEvent* event);
+    void ImportDroppedPicture(const QString& file);
+
+    // ---- The import as it will be stored (window/wardrobe/Form1_StoredView.cpp)
+    // Space held, or the figure's menu, shows the picture being imported
+    // as capturing would store it instead of ANDed over the body.
+    void ShowAsStored_Click();
+    bool CanShowAsStored() const;
+    bool ShowsAsStored() const;
+    // What capturing stores: the piece of the picture Clothes shows, and
+    // the key colour it leaves out.
+    QImage PictureToStore() const;
+    int KeyColourToStore() const;
+    // The figure as the ANDed preview shows it, without painting it.
+    QImage AndPreviewFigure() const;
+
     // ---- Worn list (window/dressing/Form1_Dressing.cpp, window/dressing/Form1_Reorder.cpp)
     void RedrawDressed();
     void DressItem_Click();
@@ -250,6 +273,13 @@ public:
     void OutfitList_Click();
     void DeleteOutfit_Click();
     void NameOfOutfit_Change();
+
+    // ---- Body pictures brought in (window/project/Form1_BodyPictures.cpp)
+    // A picture file dropped on GetBodyPic or chosen from its menu is
+    // copied into the project folder and chosen there.
+    void AddBodyPicture_Click();
+    void CopyBodyPicture(const QString& source);
+    bool BodyPictureDropEvent(QEvent* event);
 
     // ---- Choosing and creating projects (window/project/Form1_Projects.cpp)
     void ProjectFileList_Click();
@@ -315,6 +345,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // window/shell/Form1_Controls.cpp
@@ -350,6 +383,21 @@ private:
 
     // window/localisation/Form1_Accessibility.cpp
     void ApplyAccessibleNames();
+
+    // window/wardrobe/Form1_BringIn.cpp
+    bool CanImportDroppedPicture() const;
+
+    // window/wardrobe/Form1_StoredView.cpp
+    // Off: the ANDed preview; WhileSpace: as stored until Space is let go;
+    // Toggled: as stored, switched on from the figure's menu.
+    enum class StoredView { Off, WhileSpace, Toggled };
+    void SetStoredView(StoredView view);
+    bool StoredViewKey(const QKeyEvent* key);
+    void PaintAsStored();
+
+    // window/project/Form1_BodyPictures.cpp
+    bool CanAddBodyPicture() const;
+    void ShowBodyPictureMenu(const QPoint& at);
 
     // window/dressing/Form1_Export.cpp
     void ConnectExport();
@@ -450,6 +498,8 @@ private:
     // Where the picture in Clothes was see-through in its file (alpha
     // below 128); null for a picture without an alpha channel.
     QImage importSeeThrough_;
+    // Whether the import preview shows the picture as it will be stored.
+    StoredView storedView_ = StoredView::Off;
     // The message MarkEnclosedKeyPixels last put in Warnings, so that it
     // takes away its own message only.
     QString enclosedKeyWarning_;

@@ -1,7 +1,8 @@
 // Keys that reach the handlers as the clicks they stand for: Enter in a
 // name box presses the button that stores what it names, Delete on a worn
 // item takes it off, the arrow keys nudge as the arrow buttons of the
-// panel on show do, and Escape answers the question box no. The window's
+// panel on show do, Space held shows the import as it will be stored, and
+// Escape answers the question box no. The window's
 // event filter lives here too: it hands the figure's mouse events to the
 // drag and its right click to the menu.
 #include "window/shell/Form1.h"
@@ -61,10 +62,12 @@ void Form1::ConnectKeys()
     connect(escapeAnswersNo_, &QShortcut::activated, this, [this] { press(SayNo); });
 
     // Buttons would move the focus with the arrows; every control but the
-    // lists and text boxes hands them to the nudges instead. A click on the
-    // figure gives it the focus, away from the list last used.
+    // lists and text boxes hands them to the nudges instead. Space shows
+    // the import as it will be stored wherever the focus is but in a text
+    // box, which types it. A click on the figure gives it the focus, away
+    // from the list last used.
     for (QWidget* control : std::as_const(controls_))
-        if (!keepsArrows(control))
+        if (!qobject_cast<const QLineEdit*>(control))
             control->installEventFilter(this);
     installEventFilter(this);
     BodyPic->setFocusPolicy(Qt::ClickFocus);
@@ -74,6 +77,11 @@ void Form1::ConnectKeys()
     Wardrobe->viewport()->installEventFilter(this);
     OutfitList->viewport()->installEventFilter(this);
     BodyPic->setAcceptDrops(true);
+    // A picture file from a file manager: onto the body-picture list it is
+    // copied into the project folder, anywhere else it is imported.
+    GetBodyPic->viewport()->installEventFilter(this);
+    GetBodyPic->viewport()->setAcceptDrops(true);
+    setAcceptDrops(true);
 }
 
 // The import panel nudges by the chosen step, the dressing panel moves the
@@ -102,24 +110,40 @@ bool Form1::ArrowKey(int key)
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        StoredViewKey(static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // A key a list or text box passed on to the window stays unused.
-        if (watched == this && keepsArrows(focusWidget()))
+        // A key a list or text box passed on to the window stays unused,
+        // and so do the lists' own arrows.
+        if (keepsArrows(watched) || (watched == this && keepsArrows(focusWidget())))
             return false;
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
             if (ArrowKey(key->key()))
                 return true;
     }
+    // Space let go while another window had the keys never comes back.
+    if (watched == this && event->type() == QEvent::WindowDeactivate && storedView_ == StoredView::WhileSpace)
+        SetStoredView(StoredView::Off);
     if (watched == BodyPic && event->type() == QEvent::ContextMenu) {
         ShowFigureMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
+    }
+    if (watched == GetBodyPic->viewport()) {
+        if (event->type() == QEvent::ContextMenu) {
+            ShowBodyPictureMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        return BodyPictureDropEvent(event);
     }
     if (watched == Wardrobe->viewport())
         return ListTipEvent(Wardrobe, event) || WardrobeDragEvent(event);
     if (watched == OutfitList->viewport())
         return ListTipEvent(OutfitList, event);
-    if (watched == BodyPic && FigureDropEvent(event))
+    // The figure takes a wardrobe item itself and hands a picture file on
+    // to the window.
+    if (watched == BodyPic && (FigureDropEvent(event) || PictureDropEvent(event)))
         return true;
     if (watched == BodyPic)
         return FigureDragEvent(event);

@@ -87,7 +87,10 @@ WindowSnapshot Form1::TakeSnapshot() const
     s.saveOutfitVisible = SaveOutfit->Visible();
     s.deleteOutfitEnabled = DeleteOutfit->isEnabled();
     s.deleteSkirtEnabled = DeleteSkirt->isEnabled();
-    s.figure = BodyPic->surface();
+    // The view as stored is a way of looking at the preview, not a change:
+    // the step keeps the preview itself, and putting it back shows it in
+    // the view of that moment.
+    s.figure = ShowsAsStored() ? AndPreviewFigure() : BodyPic->surface();
     s.wornOnShow = wornOnShow_;
     return s;
 }
@@ -117,6 +120,8 @@ void Form1::RestoreSnapshot(const WindowSnapshot& s)
     DeleteSkirt->setEnabled(s.deleteSkirtEnabled);
     BodyPic->restoreSurface(s.figure);
     wornOnShow_ = s.wornOnShow;
+    if (ShowsAsStored())
+        PreviewItemOnBody();
 }
 
 void Form1::RecordStep(const WindowSnapshot& before)

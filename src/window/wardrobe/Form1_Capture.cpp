@@ -13,8 +13,7 @@ constexpr int kRefusedNameColour = 222;  // red 222
 
 void Form1::AddToWardrobe_Click()
 {
-    if (State.TransColorName == QLatin1String("AUTO"))
-        State.TransColor = Clothes->Point(1, 1);
+    State.TransColor = KeyColourToStore();
     if (!AcceptItemName())
         return;
     ShowWarning(MsgStoringItem);
@@ -24,10 +23,8 @@ void Form1::AddToWardrobe_Click()
     // file's place: a kill in the middle of an append of a megabyte record
     // would leave a record without its end, and the next item's heading
     // run on from its last line.
-    const QImage shown = Clothes->surface().copy(0, 0, Clothes->ScaleWidth(), Clothes->ScaleHeight());
-    const QByteArray record =
-        ItemFormat::record(NameSkirt->Text(), State.OffsetX, State.OffsetY, State.ItemReserved, shown, State.TransColor,
-                           importSeeThrough_);
+    const QByteArray record = ItemFormat::record(NameSkirt->Text(), State.OffsetX, State.OffsetY, State.ItemReserved,
+                                                 PictureToStore(), State.TransColor, importSeeThrough_);
     const QString data = WardrobePath();
     const FileAccess::Result stored =
         RewriteStore(data, data + QLatin1String(FileAccess::kWorkingSuffix), [&record](QIODevice& in, QIODevice& out) {

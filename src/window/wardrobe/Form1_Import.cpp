@@ -18,6 +18,8 @@ constexpr int kMaxItemName = 25;
 void Form1::AddBMPItem_Click()
 {
     State.WorkMode = 3;
+    // Each import starts with the ANDed preview.
+    storedView_ = StoredView::Off;
     LabelTMP->setVisible(false);
     ShowBodyPicture();
     if (TransColorInfo->Caption() == QLatin1String("PURPLE"))
@@ -59,6 +61,9 @@ void Form1::Harddrive_Change()
     State.TransColor = Colour::NeutralGrey;
     ShowKeyColour();
     MarkEnclosedKeyPixels();
+    // The view as stored leaves out the new key colour.
+    if (ShowsAsStored())
+        PreviewItemOnBody();
 }
 
 // Loads the chosen picture into Clothes and previews it over the body. A
@@ -116,6 +121,8 @@ void Form1::ChooseKeyColour(int colour, const QString& settingsWord)
     TransColorInfo->setCaption(State.IniValue);
     ShowKeyColour();
     MarkEnclosedKeyPixels();
+    if (ShowsAsStored())
+        PreviewItemOnBody();
 }
 
 void Form1::AutoButton_Click() { ChooseKeyColour(Clothes->Point(1, 1), QStringLiteral("AUTO")); }
@@ -218,9 +225,13 @@ void Form1::NameSkirt_Change()
 }
 
 // The picture over the bare body, each body pixel ANDed with the picture's:
-// white leaves the body, black shows black, colours tint it.
+// white leaves the body, black shows black, colours tint it. While the view
+// as stored is on, the pixels capturing keeps are painted instead.
 void Form1::PreviewItemOnBody()
 {
     BodyPic->Cls();
-    BodyPic->AndCopyFrom(*Clothes, 0, 0, Clothes->Width(), Clothes->Height(), State.OffsetX, State.OffsetY);
+    if (ShowsAsStored())
+        PaintAsStored();
+    else
+        BodyPic->AndCopyFrom(*Clothes, 0, 0, Clothes->Width(), Clothes->Height(), State.OffsetX, State.OffsetY);
 }
