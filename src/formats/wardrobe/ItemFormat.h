@@ -26,6 +26,9 @@ QByteArray pixelLine(int colour, int x, int y);
 
 bool isHeading(const QString& line);
 
+// The heading line of the item of that name.
+inline QString heading(const QString& name) { return QLatin1String(kHeadingPrefix) + name; }
+
 // A whole record for the pixels of picture whose colour (in the handlers'
 // form) differs from keyColour and that are not set in the one-bit mask
 // seeThrough (where the picture's file was see-through; may be null).
