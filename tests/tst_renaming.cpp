@@ -1,15 +1,21 @@
-// Renaming a wardrobe item and copying it to another project, below the
-// window: the rewrites that give an item's heading and the outfit entries
-// that name it the new name, every other byte kept, and the record taken
-// out of the item data file byte for byte as stored.
+// Renaming a wardrobe item in place, through F2 and the name box over the
+// entry: the renamed record and the outfits that name the item byte for
+// byte, the refusals with every file as it was, Ctrl+Z and Ctrl+Shift+Z.
+// The rewrites below the window are checked on their own first.
+#include "FileActions.h"
 #include "TestSupport.h"
 #include "formats/dressing/OutfitFile.h"
+#include "formats/picture/Colour.h"
 #include "formats/wardrobe/ItemRewrite.h"
 
 #include <QBuffer>
+#include <QScrollBar>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
+
+using FileActions::click;
 
 const QByteArray kEndLine = "-------------- END ------------------";
 
@@ -29,6 +35,76 @@ const QByteArray kOutfits =
 const QByteArray kOutfitsRenamed =
     crlfLines({"Sun hat", "OUTFIT: Beach", "Straw hat", "Red shoes", "OUTFIT: Sun hat", "Striped top"}) + "Straw hat";
 
+// The item data file with one heading renamed: every other byte as it was.
+QByteArray withHeading(QByteArray data, const QByteArray& from, const QByteArray& to)
+{
+    const qsizetype at = data.indexOf("ITEM: " + from + "\r\n");
+    return at < 0 ? QByteArray() : data.replace(at, from.size() + 6, "ITEM: " + to);
+}
+
+QStringList entriesOf(const ListBox* list)
+{
+    QStringList entries;
+    for (int i = 0; i < list->ListCount(); ++i)
+        entries.append(list->List(i));
+    return entries;
+}
+
+std::unique_ptr<Form1> startWindow(const DataFolderFixture& folder)
+{
+    auto window = folder.start();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        return {};
+    click(window->LetsGo);
+    return window;
+}
+
+// Renames from as a user does: F2 on its chosen entry.
+void startRename(Form1& w, const QString& from)
+{
+    if (w.Wardrobe->List(w.Wardrobe->ListIndex()) != from)
+        clickEntry(w.Wardrobe, from);
+    w.Wardrobe->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.Wardrobe, Qt::Key_F2);
+    QVERIFY(w.ItemRename->isVisible());
+    QTRY_VERIFY(w.ItemRename->hasFocus());
+}
+
+void typeName(Form1& w, const QString& name)
+{
+    if (name.isEmpty())
+        QTest::keyClick(w.ItemRename, Qt::Key_Backspace);  // the whole name is selected
+    else
+        QTest::keyClicks(w.ItemRename, name);
+}
+
+// F2 on from, to typed, Enter.
+void renameTo(Form1& w, const QString& from, const QString& to)
+{
+    startRename(w, from);
+    typeName(w, to);
+    QTest::keyClick(w.ItemRename, Qt::Key_Return);
+}
+
+void undoKey(Form1& w)
+{
+    w.BodyPic->setFocus();
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+}
+
+void redoKey(Form1& w)
+{
+    w.BodyPic->setFocus();
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+QString message(const Form1& w, int number, const QString& item)
+{
+    return w.AddedText(number).replace("#NAME#", item);
+}
+
 }  // namespace
 
 class RenamingTest : public QObject {
@@ -38,7 +114,25 @@ private slots:
     void renamedHeadingAloneChanges();
     void recordTakenAsStored_data();
     void recordTakenAsStored();
+
+    void renameThroughTheWindow_data();
+    void renameThroughTheWindow();
+    void refusedNamesChangeNothing_data();
+    void refusedNamesChangeNothing();
+    void sameNameOrEscapeChangesNothing_data();
+    void sameNameOrEscapeChangesNothing();
+    void wornEntryOfNoItemPaintsOnceNamed();
+    void anotherWindowOnlyInterrupts();
+    void boxFollowsItsRowAsTheListScrolls();
+    void updateItemKeepsItsState_data();
+    void updateItemKeepsItsState();
+    void undoAndRedoByteForByte();
+    void undoRefusedOverAChangedFile_data();
+    void undoRefusedOverAChangedFile();
+
 };
+
+// ---- The rewrites
 
 void RenamingTest::renamedHeadingAloneChanges_data()
 {
@@ -116,6 +210,344 @@ void RenamingTest::recordTakenAsStored()
     QCOMPARE(ItemRewrite::copyRecord(in, out, "ITEM: Hat"), found);
     if (found)
         QCOMPARE(taken, wanted);
+}
+
+// ---- Renaming in the window
+
+void RenamingTest::renameThroughTheWindow_data()
+{
+    QTest::addColumn<bool>("byClickElsewhere");  // else Enter
+    QTest::addColumn<QString>("name");
+    QTest::newRow("F2 and Enter") << false << "Straw hat";
+    QTest::newRow("F2 and a click elsewhere") << true << "Straw hat";
+    QTest::newRow("only the letters' case") << false << "Sun Hat";
+}
+
+// The heading alone changes in the item data file, the table follows it,
+// and so do the outfits, the worn entries and the chosen entry; the
+// dressed figure shows what it showed.
+void RenamingTest::renameThroughTheWindow()
+{
+    QFETCH(bool, byClickElsewhere);
+    QFETCH(QString, name);
+    DataFolderFixture folder;
+    folder.write("Projects/Default.Outfit", kOutfits);
+    const QByteArray data = folder.read("Projects/Default.Data");
+    auto window = startWindow(folder);
+    QVERIFY(window);
+    Form1& w = *window;
+    for (const char* item : {"Red shoes", "Sun hat"}) {
+        clickEntry(w.Wardrobe, item);
+        click(w.DressItem);
+    }
+    const QImage alone = w.BodyPic->surface().copy();
+    clickEntry(w.Dressed, "Red shoes");
+    const QImage dressed = w.BodyPic->surface().copy();
+    folder.resetBeeps();
+
+    startRename(w, "Sun hat");
+    // Over the entry's row, the name selected, ready to be typed over.
+    const QListWidgetItem* entry = w.Wardrobe->item(w.Wardrobe->ListIndex());
+    const QRect row = w.Wardrobe->visualItemRect(entry);
+    QCOMPARE(w.ItemRename->geometry(), QRect(w.Wardrobe->viewport()->mapTo(&w, row.topLeft()), row.size()));
+    QCOMPARE(w.ItemRename->selectedText(), QString("Sun hat"));
+    QCOMPARE(w.renamedItem(), QString("Sun hat"));
+    typeName(w, name);
+    if (byClickElsewhere)
+        click(w.NameOfOutfit);
+    else
+        QTest::keyClick(w.ItemRename, Qt::Key_Return);
+
+    QVERIFY(!w.ItemRename->isVisible());
+    QCOMPARE(w.ItemRename->Text(), QString("*Dummy*"));
+    const QByteArray renamed = withHeading(data, "Sun hat", name.toLatin1());
+    QVERIFY(!renamed.isEmpty());
+    QVERIFY(folder.read("Projects/Default.Data") == renamed);
+    QCOMPARE(folder.read("Projects/Default.Table"), itemTableFor(renamed));
+    QCOMPARE(folder.read("Projects/Default.Outfit"), QByteArray(kOutfitsRenamed).replace("Straw hat", name.toLatin1()));
+    QStringList listed = entriesOf(w.Wardrobe), names = itemNames(renamed);
+    listed.sort(Qt::CaseInsensitive);
+    names.sort(Qt::CaseInsensitive);
+    QCOMPARE(listed, names);
+    QVERIFY(names.contains(name));
+    QCOMPARE(w.Wardrobe->List(w.Wardrobe->ListIndex()), name);
+    QCOMPARE(entriesOf(w.Dressed), QStringList({"Red shoes", name}));
+    QCOMPARE(w.BodyPic->surface(), dressed);
+    QCOMPARE(w.Warnings->Caption(), message(w, Form1::MsgItemRenamed, name));
+    QCOMPARE(folder.beeps(), 0);
+    QCOMPARE(w.undoStack()->count(), 1);
+    // The item is chosen and painted under its new name.
+    clickEntry(w.Wardrobe, name);
+    QVERIFY(w.DressItem->ToolTipText().startsWith(name + " "));
+    QCOMPARE(w.BodyPic->surface(), alone);
+}
+
+void RenamingTest::refusedNamesChangeNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("message");
+    QTest::newRow("no name") << "" << int(Form1::MsgItemWithoutNewName);
+    QTest::newRow("another item's, in other letters") << "RED SHOES" << int(Form1::MsgItemExists);
+    QTest::newRow("beginning like an outfit's heading") << "OUTFIT: Hat" << int(Form1::MsgNameLikeOutfit);
+    QTest::newRow("26 characters") << "A hat with a very wide rim" << int(Form1::MsgItemNameTooLong);
+}
+
+// A refused name is told with a beep; the box stays, red, for another
+// name, and no file changes.
+void RenamingTest::refusedNamesChangeNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(int, message);
+    DataFolderFixture folder;
+    folder.write("Projects/Default.Outfit", kOutfits);
+    auto window = startWindow(folder);
+    QVERIFY(window);
+    Form1& w = *window;
+    const Snapshot files = snapshot(folder.path());
+    startRename(w, "Sun hat");
+    folder.resetBeeps();
+    typeName(w, name);
+    QTest::keyClick(w.ItemRename, Qt::Key_Return);
+
+    QCOMPARE(w.Warnings->Caption(), w.AddedText(message));
+    QCOMPARE(folder.beeps(), 1);
+    QVERIFY(w.ItemRename->isVisible());
+    QCOMPARE(w.ItemRename->BackColor(), Form1::kRefusedNameColour);
+    QCOMPARE(w.ItemRename->selectedText(), name);
+    QVERIFY(snapshot(folder.path()) == files);
+    QCOMPARE(w.undoStack()->count(), 0);
+    // Typing turns the box white again; a click elsewhere with the name
+    // still refused closes it, and still nothing changes.
+    QTest::keyClicks(w.ItemRename, name.isEmpty() ? " " : name);
+    QCOMPARE(w.ItemRename->BackColor(), Colour::White);
+    if (name.isEmpty())
+        QTest::keyClick(w.ItemRename, Qt::Key_Backspace);
+    click(w.NameOfOutfit);
+    QVERIFY(!w.ItemRename->isVisible());
+    QCOMPARE(folder.beeps(), 2);
+    QVERIFY(snapshot(folder.path()) == files);
+    QVERIFY(w.Wardrobe->findItems("Sun hat", Qt::MatchExactly).size() == 1);
+}
+
+void RenamingTest::sameNameOrEscapeChangesNothing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::newRow("the same name, Enter") << "Sun hat" << int(Qt::Key_Return);
+    QTest::newRow("a new name, Escape") << "Straw hat" << int(Qt::Key_Escape);
+}
+
+void RenamingTest::sameNameOrEscapeChangesNothing()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    DataFolderFixture folder;
+    auto window = startWindow(folder);
+    QVERIFY(window);
+    Form1& w = *window;
+    const Snapshot files = snapshot(folder.path());
+    startRename(w, "Sun hat");
+    folder.resetBeeps();
+    typeName(w, typed);
+    QTest::keyClick(w.ItemRename, Qt::Key(key));
+    QVERIFY(!w.ItemRename->isVisible());
+    QCOMPARE(w.ItemRename->Text(), QString("*Dummy*"));
+    QVERIFY(w.Wardrobe->hasFocus());
+    QCOMPARE(w.Wardrobe->List(w.Wardrobe->ListIndex()), QString("Sun hat"));
+    QCOMPARE(w.Warnings->Caption(), QString());
+    QCOMPARE(folder.beeps(), 0);
+    QVERIFY(snapshot(folder.path()) == files);
+    QCOMPARE(w.undoStack()->count(), 0);
+}
+
+// A worn entry whose item was gone paints nothing; an item given its name
+// shows on the dressed figure at once.
+void RenamingTest::wornEntryOfNoItemPaintsOnceNamed()
+{
+    DataFolderFixture folder;
+    folder.write("Projects/Default.Outfit", crlfLines({"OUTFIT: Walk", "Red shoes", "Beanie"}));
+    auto window = startWindow(folder);
+    QVERIFY(window);
+    Form1& w = *window;
+    clickEntry(w.Wardrobe, "Sun hat");
+    clickEntry(w.OutfitList, "Walk");
+    const QImage shoesAlone = w.BodyPic->surface().copy();
+    renameTo(w, "Sun hat", "Beanie");
+    const QImage renamed = w.BodyPic->surface().copy();
+    QVERIFY(renamed != shoesAlone);
+    clickEntry(w.OutfitList, "Walk");  // the outfit put on again, painted afresh
+    QCOMPARE(renamed, w.BodyPic->surface());
+    QCOMPARE(entriesOf(w.Dressed), QStringList({"Red shoes", "Beanie"}));
+}
+
+// The box waits while another window is in front, and takes the name
+// typed once the window is back.
+void RenamingTest::anotherWindowOnlyInterrupts()
+{
+    DataFolderFixture folder;
+    auto window = startWindow(folder);
+    QVERIFY(window);
+    Form1& w = *window;
+    const QByteArray data = folder.read("Projects/Default.Data");
+    startRename(w, "Sun hat");
+    typeName(w, "Straw");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(w.ItemRename->isVisible());
+    QCOMPARE(w.renamedItem(), QString("Sun hat"));
+    QVERIFY(folder.read("Projects/Default.Data") == data);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_VERIFY(w.ItemRename->hasFocus());
+    QTest::keyClicks(w.ItemRename, " hat");
+    QTest::keyClick(w.ItemRename, Qt::Key_Return);
+    QVERIFY(folder.read("Projects/Default.Data") == withHeading(data, "Sun hat", "Straw hat"));
+}
+
+// In a wardrobe longer than the list, the box moves with its row; once
+// the row is scrolled out of sight the name typed is kept, as a click
+// elsewhere keeps it.
+void RenamingTest::boxFollowsItsRowAsTheListScrolls()
+{
+    DataFolderFixture folder;
+    QByteArray data = folder.read("Projects/Default.Data");
+    for (const char* name : {"Apron", "Beret", "Cape", "Dungarees", "Earmuffs", "Fleece"})
+        data += record(name);
+    folder.write("Projects/Default.Data", data);
+    folder.write("Projects/Default.Table", itemTableFor(data));
+    auto window = startWindow(folder);
+    QVERIFY(window);
+    Form1& w = *window;
+    QScrollBar* scroll = w.Wardrobe->verticalScrollBar();
+    QVERIFY(scroll->maximum() >= 2);
+    startRename(w, "Beret");
+    typeName(w, "Bonnet");
+    const int top = w.ItemRename->y();
+    scroll->setValue(scroll->value() + 1);
+    QVERIFY(w.ItemRename->isVisible());
+    QVERIFY(w.ItemRename->y() < top);
+    QVERIFY(folder.read("Projects/Default.Data") == data);
+    scroll->setValue(scroll->maximum());
+    QVERIFY(!w.ItemRename->isVisible());
+    QVERIFY(folder.read("Projects/Default.Data") == withHeading(data, "Beret", "Bonnet"));
+    QCOMPARE(w.Wardrobe->List(w.Wardrobe->ListIndex()), QString("Bonnet"));
+}
+
+void RenamingTest::updateItemKeepsItsState_data()
+{
+    QTest::addColumn<bool>("nudged");
+    QTest::newRow("nothing nudged: off") << false;
+    QTest::newRow("a nudge not stored yet: on") << true;
+}
+
+// The box's change handler turns UpdateItem on for a name typed; while it
+// renames in place the button keeps what it showed, and a nudge not stored
+// stays with the item under its new name.
+void RenamingTest::updateItemKeepsItsState()
+{
+    QFETCH(bool, nudged);
+    DataFolderFixture folder;
+    auto window = startWindow(folder);
+    QVERIFY(window);
+    Form1& w = *window;
+    clickEntry(w.Wardrobe, "Sun hat");
+    if (nudged)
+        click(w.Picture2);
+    QCOMPARE(w.UpdateItem->isEnabled(), nudged);
+    startRename(w, "Sun hat");
+    QCOMPARE(w.UpdateItem->isEnabled(), nudged);
+    typeName(w, "Straw");
+    QCOMPARE(w.UpdateItem->isEnabled(), nudged);
+    QTest::keyClick(w.ItemRename, Qt::Key_Escape);
+    QCOMPARE(w.UpdateItem->isEnabled(), nudged);
+
+    renameTo(w, "Sun hat", "Straw hat");
+    QCOMPARE(w.UpdateItem->isEnabled(), nudged);
+    QCOMPARE(w.State.ItemShiftX, nudged ? 1 : 0);
+    if (nudged) {
+        const QByteArray data = folder.read("Projects/Default.Data");
+        click(w.UpdateItem);
+        QVERIFY(folder.read("Projects/Default.Data") != data);
+        QVERIFY(folder.read("Projects/Default.Data").contains("ITEM: Straw hat\r\n" + QByteArray(38, '-') + "\r\n 35 \r\n"));
+    }
+}
+
+// Ctrl+Z gives the old name back, both files byte for byte, with the worn
+// entries and the chosen entry; Ctrl+Shift+Z the new name.
+void RenamingTest::undoAndRedoByteForByte()
+{
+    DataFolderFixture folder;
+    folder.write("Projects/Default.Outfit", kOutfits);
+    auto window = startWindow(folder);
+    QVERIFY(window);
+    Form1& w = *window;
+    clickEntry(w.Wardrobe, "Sun hat");
+    click(w.DressItem);
+    const Snapshot files = snapshot(folder.path());
+    const QStringList wardrobe = entriesOf(w.Wardrobe);
+    renameTo(w, "Sun hat", "Straw hat");
+    const Snapshot renamed = snapshot(folder.path());
+    const QStringList wardrobeRenamed = entriesOf(w.Wardrobe);
+    QVERIFY(renamed != files);
+
+    for (int round = 0; round < 2; ++round) {
+        undoKey(w);
+        QVERIFY(snapshot(folder.path()) == files);
+        QCOMPARE(entriesOf(w.Wardrobe), wardrobe);
+        QCOMPARE(w.Wardrobe->List(w.Wardrobe->ListIndex()), QString("Sun hat"));
+        QCOMPARE(entriesOf(w.Dressed), QStringList{"Sun hat"});
+        QCOMPARE(w.Warnings->Caption(), QString());
+        redoKey(w);
+        QVERIFY(snapshot(folder.path()) == renamed);
+        QCOMPARE(entriesOf(w.Wardrobe), wardrobeRenamed);
+        QCOMPARE(w.Wardrobe->List(w.Wardrobe->ListIndex()), QString("Straw hat"));
+        QCOMPARE(entriesOf(w.Dressed), QStringList{"Straw hat"});
+        QCOMPARE(w.Warnings->Caption(), message(w, Form1::MsgItemRenamed, "Straw hat"));
+    }
+    QCOMPARE(w.undoStack()->count(), 1);
+}
+
+void RenamingTest::undoRefusedOverAChangedFile_data()
+{
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<bool>("redo");  // the key refused is the redo after an undo
+    QTest::newRow("the item data file") << "Projects/Default.Data" << false;
+    QTest::newRow("the outfit file") << "Projects/Default.Outfit" << false;
+    QTest::newRow("the item data file, before the redo") << "Projects/Default.Data" << true;
+    QTest::newRow("the outfit file, before the redo") << "Projects/Default.Outfit" << true;
+}
+
+// A file changed meanwhile outside the program is left as it is, and so is
+// the other one: the message says so and the history stays.
+void RenamingTest::undoRefusedOverAChangedFile()
+{
+    QFETCH(QString, changed);
+    QFETCH(bool, redo);
+    DataFolderFixture folder;
+    folder.write("Projects/Default.Outfit", kOutfits);
+    auto window = startWindow(folder);
+    QVERIFY(window);
+    Form1& w = *window;
+    renameTo(w, "Sun hat", "Straw hat");
+    if (redo)
+        undoKey(w);
+    QByteArray bytes = folder.read(changed);
+    bytes.back() = '#';  // its size kept
+    folder.write(changed, bytes);
+    const Snapshot files = snapshot(folder.path());
+    const QStringList wardrobe = entriesOf(w.Wardrobe);
+    const int index = w.undoStack()->index();
+    folder.resetBeeps();
+
+    redo ? redoKey(w) : undoKey(w);
+    QCOMPARE(w.Warnings->Caption(), w.AddedText(Form1::MsgChangedSince));
+    QVERIFY(w.Warnings->ToolTipText().endsWith(changed));
+    QCOMPARE(folder.beeps(), 1);
+    QVERIFY(snapshot(folder.path()) == files);
+    QCOMPARE(entriesOf(w.Wardrobe), wardrobe);
+    QCOMPARE(w.undoStack()->index(), index);
 }
 
 QTEST_MAIN(RenamingTest)

@@ -150,10 +150,15 @@ enum Number : int {
     MsgFigureSaved = 106,
     MsgFigureCopied = 107,
     MsgOutfitDeleted = 108,
+    // Renaming an item in place.
+    MsgItemNameTooLong = 117,
+    MsgItemRenamed = 118,
     MsgChangedSince = 120,
     MsgProjectNameTaken = 121,
     MsgProjectNotBack = 122,
     MsgTrashCopyLeft = 123,
+    MsgItemWithoutNewName = 126,
+    MsgNotRenamed = 127,
 };
 
 }  // namespace Text

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace Platform {
@@ -24,7 +25,7 @@ struct LoadedPicture;
 class ItemRecord;
 class PictureTip;
 class RewriteRecord;
-struct RemovedItem;
+struct StoreChange;
 struct RemovedProject;
 class QFile;
 class QShortcut;
@@ -46,6 +47,10 @@ public:
 
     static constexpr int kInnerWidth = 752;
     static constexpr int kInnerHeight = 561;
+    // The longest name an item can be given, and the colour of a name box
+    // whose name is refused (red 222).
+    static constexpr int kMaxItemName = 25;
+    static constexpr int kRefusedNameColour = 222;
 
     EditorState State;
 
@@ -231,6 +236,19 @@ public:
     void DeleteSkirt_Click();
     void DeleteItemData();
 
+    // ---- Renaming an item in place (window/wardrobe/Form1_Rename.cpp)
+    // Shows ItemRename over the chosen Wardrobe entry, its name selected:
+    // F2 on the list.
+    void RenameChosenItem();
+    // Enter keeps the name typed (a refused name leaves the box open for
+    // another), Escape the old one; a click elsewhere keeps the name typed
+    // as Enter does, and a refused one is told and the box closes.
+    void ItemRename_Return();
+    void ItemRename_Escape();
+    void ItemRename_LostFocus();
+    // The item whose name ItemRename edits; empty while it is closed.
+    const QString& renamedItem() const { return renamedItem_; }
+
     // ---- Deleting a project (window/project/Form1_DeleteProject.cpp)
     void DeleteProject_Click();
     void DeleteCurrentProject();
@@ -333,6 +351,10 @@ private:
     void RunUndoable(void (Form1::*handler)());
     void RunBarrier(void (Form1::*handler)());
     void RunDeletion(void (Form1::*handler)());
+    // Runs a handler whose change of files the history can take back: when
+    // it made one, the history starts afresh with that change as its one
+    // step; otherwise it stays as it was.
+    void RunFileStep(void (Form1::*handler)());
     // What a deletion handler made undoable; the history takes it once the
     // handler is done.
     void KeepDeletion(std::function<bool()> putBack, std::function<bool()> removeAgain, const WindowSnapshot& before);
@@ -376,6 +398,7 @@ private:
     void ChooseKeyColour(int colour, const QString& settingsWord);
     void DropImportPicture();
     bool AcceptItemName();
+    int ItemNameProblem(const QString& name, const QString& renamed) const;
 
     // window/dressing/Form1_Outfits.cpp
     QString OutfitFileName() const;
@@ -385,8 +408,18 @@ private:
     // window/wardrobe/Form1_Editing.cpp
     void ChooseWardrobeItem();
     void NudgeShownItem(int& shift, int step);
-    bool ReplayItemDeletion(const RemovedItem& removed, bool back);
+    std::shared_ptr<StoreChange> BeginStoreChange(const QString& working) const;
+    bool ReplayStoreChange(const StoreChange& change, bool back);
+    bool ReplayOutfitsOf(const StoreChange& change, bool back, bool* differs);
     void PutItemTable(const QString& table, const std::optional<QByteArray>& bytes);
+
+    // window/wardrobe/Form1_Rename.cpp
+    bool RenameItem(bool backToList);
+    void EndItemRename(bool backToList);
+    bool PlaceItemRename();
+    void Wardrobe_Scroll();
+    bool ItemRenameEvent(QEvent* event);
+    void FollowNewName(const QString& old, const QString& name);
 
     // window/project/Form1_DeleteProject.cpp
     ProjectView TakeProjectView() const;
@@ -462,6 +495,11 @@ private:
     QList<QPair<QWidget*, bool>> heldByQuestion_;
     // Escape answers no, only while the question is open.
     QShortcut* escapeAnswersNo_ = nullptr;
+
+    // The item ItemRename renames while it is shown, and whether UpdateItem
+    // was on before: the name typed is no change for UpdateItem to store.
+    QString renamedItem_;
+    bool updateItemBeforeRename_ = false;
 
     QUndoStack* undoStack_ = nullptr;
     // The window when the question box asked about a deletion: what its

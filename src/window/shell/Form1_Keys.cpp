@@ -1,15 +1,17 @@
 // Keys that reach the handlers as the clicks they stand for: Enter in a
 // name box presses the button that stores what it names, Delete on a worn
 // item takes it off, the arrow keys nudge as the arrow buttons of the
-// panel on show do, and Escape answers the question box no. The window's
-// event filter lives here too: it hands the figure's mouse events to the
-// drag and its right click to the menu.
+// panel on show do, Escape answers the question box no, and F2 renames
+// the chosen wardrobe item. The window's event filter lives here too: it
+// hands the figure's mouse events to the drag and its right click to the
+// menu.
 #include "window/shell/Form1.h"
 
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QShortcut>
 
 namespace {
@@ -40,10 +42,19 @@ void Form1::ConnectKeys()
 {
     const std::pair<TextBox*, Button*> stores[] = {
         {NameSkirt, AddToWardrobe},  {NameOfOutfit, SaveOutfit}, {EnterProjectName, CreatProject},
-        {EnterLadyName, CreatProject}, {ItemRename, UpdateItem},
+        {EnterLadyName, CreatProject},
     };
     for (const auto& [box, button] : stores)
         connect(box, &QLineEdit::returnPressed, button, [button = button] { press(button); });
+
+    // F2 on a wardrobe entry edits its name in place; Enter keeps the name
+    // typed, and Escape (seen by the window's filter) the old one.
+    auto* rename = new QShortcut(QKeySequence(Qt::Key_F2), Wardrobe);
+    rename->setContext(Qt::WidgetShortcut);
+    connect(rename, &QShortcut::activated, this, &Form1::RenameChosenItem);
+    connect(ItemRename, &QLineEdit::returnPressed, this, [this] { RunFileStep(&Form1::ItemRename_Return); });
+    connect(Wardrobe->verticalScrollBar(), &QScrollBar::valueChanged, this, &Form1::Wardrobe_Scroll);
+    ItemRename->installEventFilter(this);
 
     // Only while the worn list has the focus: Delete in a text box deletes
     // characters.
@@ -102,6 +113,9 @@ bool Form1::ArrowKey(int key)
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    // The name box keeps its keys; only its own events are looked at.
+    if (watched == ItemRename)
+        return ItemRenameEvent(event);
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // A key a list or text box passed on to the window stays unused.
