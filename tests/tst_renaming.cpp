@@ -1,14 +1,19 @@
-// Renaming a wardrobe item in place, through F2 and the name box over the
-// entry: the renamed record and the outfits that name the item byte for
-// byte, the refusals with every file as it was, Ctrl+Z and Ctrl+Shift+Z.
-// The rewrites below the window are checked on their own first.
+// Renaming a wardrobe item in place and copying it to another project,
+// through F2, the entry's menu and the name box over the entry: the
+// renamed record and the outfits that name the item byte for byte, the
+// refusals with every file as it was, Ctrl+Z and Ctrl+Shift+Z, and the
+// copied record and the other project's table byte for byte. The rewrites
+// below the window are checked on their own first.
 #include "FileActions.h"
 #include "TestSupport.h"
 #include "formats/dressing/OutfitFile.h"
 #include "formats/picture/Colour.h"
 #include "formats/wardrobe/ItemRewrite.h"
 
+#include <QAccessible>
 #include <QBuffer>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QUndoStack>
 #include <QtTest>
@@ -42,6 +47,14 @@ QByteArray withHeading(QByteArray data, const QByteArray& from, const QByteArray
     return at < 0 ? QByteArray() : data.replace(at, from.size() + 6, "ITEM: " + to);
 }
 
+// An item's record as the default item data file stores it.
+QByteArray storedRecord(const QByteArray& data, const QByteArray& name)
+{
+    const qsizetype start = data.indexOf("ITEM: " + name + "\r\n");
+    const qsizetype end = data.indexOf(kEndLine + "\r\n", start);
+    return start < 0 || end < 0 ? QByteArray() : data.mid(start, end + kEndLine.size() + 2 - start);
+}
+
 QStringList entriesOf(const ListBox* list)
 {
     QStringList entries;
@@ -61,13 +74,52 @@ std::unique_ptr<Form1> startWindow(const DataFolderFixture& folder)
     return window;
 }
 
-// Renames from as a user does: F2 on its chosen entry.
-void startRename(Form1& w, const QString& from)
+// A right click on the entry that reads text; the menu that comes up.
+QMenu* openMenu(Form1& w, const QString& text)
+{
+    const QList<QListWidgetItem*> found = w.Wardrobe->findItems(text, Qt::MatchExactly);
+    if (found.size() != 1)
+        return nullptr;
+    const QPoint at = w.Wardrobe->visualItemRect(found.first()).center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, w.Wardrobe->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(w.Wardrobe->viewport(), &request);
+    // A menu closed before goes once the events run; the new one is shown.
+    for (QMenu* menu : w.findChildren<QMenu*>("WardrobeMenu"))
+        if (menu->isVisible())
+            return menu;
+    return nullptr;
+}
+
+// Clicks an entry of a menu, as the user does; an entry with a submenu opens it.
+void clickAction(QMenu* menu, QAction* action)
+{
+    QVERIFY(action);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+QAction* actionNamed(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// Renames from as a user does: F2 on its chosen entry, or Rename in its
+// menu; then the new name typed over the old one.
+void startRename(Form1& w, const QString& from, bool byMenu)
 {
     if (w.Wardrobe->List(w.Wardrobe->ListIndex()) != from)
         clickEntry(w.Wardrobe, from);
-    w.Wardrobe->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.Wardrobe, Qt::Key_F2);
+    if (byMenu) {
+        QMenu* menu = openMenu(w, from);
+        QVERIFY(menu);
+        clickAction(menu, menu->findChild<QAction*>("Rename"));
+        QTRY_VERIFY(!menu->isVisible());
+    } else {
+        w.Wardrobe->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.Wardrobe, Qt::Key_F2);
+    }
     QVERIFY(w.ItemRename->isVisible());
     QTRY_VERIFY(w.ItemRename->hasFocus());
 }
@@ -83,7 +135,7 @@ void typeName(Form1& w, const QString& name)
 // F2 on from, to typed, Enter.
 void renameTo(Form1& w, const QString& from, const QString& to)
 {
-    startRename(w, from);
+    startRename(w, from, false);
     typeName(w, to);
     QTest::keyClick(w.ItemRename, Qt::Key_Return);
 }
@@ -100,9 +152,16 @@ void redoKey(Form1& w)
     QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
-QString message(const Form1& w, int number, const QString& item)
+QString message(const Form1& w, int number, const QString& item, const QString& project = QString())
 {
-    return w.AddedText(number).replace("#NAME#", item);
+    return w.AddedText(number).replace("#PROJECT#", project).replace("#NAME#", item);
+}
+
+// A second project, Bea, whose project file names its item data file.
+void addBea(const DataFolderFixture& folder, const QByteArray& wardrobe = "Bea.Data")
+{
+    folder.write("Projects/Bea.Project", crlfLines({"#BODYPIC#", "Default.bmp", "#WARDROBE#", wardrobe, "#BODYNAME#",
+                                                    "Bea", "#VERSION#", "0.98 (Beta)"}));
 }
 
 }  // namespace
@@ -130,6 +189,11 @@ private slots:
     void undoRefusedOverAChangedFile_data();
     void undoRefusedOverAChangedFile();
 
+    void menuOffersTheOtherProjects();
+    void copiedRecordAndTableByteForByte_data();
+    void copiedRecordAndTableByteForByte();
+    void copyRefused_data();
+    void copyRefused();
 };
 
 // ---- The rewrites
@@ -216,11 +280,13 @@ void RenamingTest::recordTakenAsStored()
 
 void RenamingTest::renameThroughTheWindow_data()
 {
+    QTest::addColumn<bool>("byMenu");
     QTest::addColumn<bool>("byClickElsewhere");  // else Enter
     QTest::addColumn<QString>("name");
-    QTest::newRow("F2 and Enter") << false << "Straw hat";
-    QTest::newRow("F2 and a click elsewhere") << true << "Straw hat";
-    QTest::newRow("only the letters' case") << false << "Sun Hat";
+    QTest::newRow("F2 and Enter") << false << false << "Straw hat";
+    QTest::newRow("the menu and Enter") << true << false << "Straw hat";
+    QTest::newRow("F2 and a click elsewhere") << false << true << "Straw hat";
+    QTest::newRow("only the letters' case") << false << false << "Sun Hat";
 }
 
 // The heading alone changes in the item data file, the table follows it,
@@ -228,6 +294,7 @@ void RenamingTest::renameThroughTheWindow_data()
 // dressed figure shows what it showed.
 void RenamingTest::renameThroughTheWindow()
 {
+    QFETCH(bool, byMenu);
     QFETCH(bool, byClickElsewhere);
     QFETCH(QString, name);
     DataFolderFixture folder;
@@ -245,7 +312,7 @@ void RenamingTest::renameThroughTheWindow()
     const QImage dressed = w.BodyPic->surface().copy();
     folder.resetBeeps();
 
-    startRename(w, "Sun hat");
+    startRename(w, "Sun hat", byMenu);
     // Over the entry's row, the name selected, ready to be typed over.
     const QListWidgetItem* entry = w.Wardrobe->item(w.Wardrobe->ListIndex());
     const QRect row = w.Wardrobe->visualItemRect(entry);
@@ -304,7 +371,7 @@ void RenamingTest::refusedNamesChangeNothing()
     QVERIFY(window);
     Form1& w = *window;
     const Snapshot files = snapshot(folder.path());
-    startRename(w, "Sun hat");
+    startRename(w, "Sun hat", false);
     folder.resetBeeps();
     typeName(w, name);
     QTest::keyClick(w.ItemRename, Qt::Key_Return);
@@ -346,7 +413,7 @@ void RenamingTest::sameNameOrEscapeChangesNothing()
     QVERIFY(window);
     Form1& w = *window;
     const Snapshot files = snapshot(folder.path());
-    startRename(w, "Sun hat");
+    startRename(w, "Sun hat", false);
     folder.resetBeeps();
     typeName(w, typed);
     QTest::keyClick(w.ItemRename, Qt::Key(key));
@@ -389,7 +456,7 @@ void RenamingTest::anotherWindowOnlyInterrupts()
     QVERIFY(window);
     Form1& w = *window;
     const QByteArray data = folder.read("Projects/Default.Data");
-    startRename(w, "Sun hat");
+    startRename(w, "Sun hat", false);
     typeName(w, "Straw");
     QWidget other;
     other.show();
@@ -422,7 +489,7 @@ void RenamingTest::boxFollowsItsRowAsTheListScrolls()
     Form1& w = *window;
     QScrollBar* scroll = w.Wardrobe->verticalScrollBar();
     QVERIFY(scroll->maximum() >= 2);
-    startRename(w, "Beret");
+    startRename(w, "Beret", false);
     typeName(w, "Bonnet");
     const int top = w.ItemRename->y();
     scroll->setValue(scroll->value() + 1);
@@ -456,7 +523,7 @@ void RenamingTest::updateItemKeepsItsState()
     if (nudged)
         click(w.Picture2);
     QCOMPARE(w.UpdateItem->isEnabled(), nudged);
-    startRename(w, "Sun hat");
+    startRename(w, "Sun hat", false);
     QCOMPARE(w.UpdateItem->isEnabled(), nudged);
     typeName(w, "Straw");
     QCOMPARE(w.UpdateItem->isEnabled(), nudged);
@@ -548,6 +615,156 @@ void RenamingTest::undoRefusedOverAChangedFile()
     QVERIFY(snapshot(folder.path()) == files);
     QCOMPARE(entriesOf(w.Wardrobe), wardrobe);
     QCOMPARE(w.undoStack()->index(), index);
+}
+
+// ---- The entry's menu and copying to another project
+
+void RenamingTest::menuOffersTheOtherProjects()
+{
+    DataFolderFixture folder;
+    auto window = startWindow(folder);
+    QVERIFY(window);
+    Form1& w = *window;
+    clickEntry(w.Wardrobe, "Sun hat");
+    // The right click chooses and shows the entry under the pointer.
+    QMenu* menu = openMenu(w, "Red shoes");
+    QVERIFY(menu);
+    QCOMPARE(w.Wardrobe->List(w.Wardrobe->ListIndex()), QString("Red shoes"));
+    QCOMPARE(w.State.ItemToUpdate, QString("Red shoes"));
+    QCOMPARE(menu->accessibleName(), message(w, Form1::TextItemMenu, "Red shoes"));
+    QAction* rename = menu->findChild<QAction*>("Rename");
+    QVERIFY(rename);
+    QCOMPARE(rename->text(), w.AddedText(Form1::TextRename));
+    QMenu* projects = menu->findChild<QMenu*>("CopyToProject");
+    QVERIFY(projects);
+    QCOMPARE(projects->title(), w.AddedText(Form1::TextCopyToProject));
+    // None but the current project: nothing to copy to.
+    QVERIFY(!projects->menuAction()->isEnabled());
+    menu->close();
+
+    // The menu key brings up the chosen entry's menu.
+    w.Wardrobe->setFocus();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), w.Wardrobe->mapToGlobal(QPoint()));
+    QCoreApplication::sendEvent(w.Wardrobe, &key);
+    menu = nullptr;
+    for (QMenu* shown : w.findChildren<QMenu*>("WardrobeMenu"))
+        menu = shown->isVisible() ? shown : menu;
+    QVERIFY(menu);
+    QCOMPARE(menu->accessibleName(), message(w, Form1::TextItemMenu, "Red shoes"));
+    menu->close();
+
+    FileActions::addAnna(folder);
+    addBea(folder);
+    menu = openMenu(w, "Red shoes");
+    QVERIFY(menu);
+    projects = menu->findChild<QMenu*>("CopyToProject");
+    QVERIFY(projects->menuAction()->isEnabled());
+    QStringList offered;
+    for (const QAction* action : projects->actions())
+        offered.append(action->text());
+    QCOMPARE(offered, QStringList({"Anna", "Bea"}));
+    menu->close();
+
+    // From Anna's project, the default one is offered instead.
+    click(w.NewProject);
+    clickEntry(w.ProjectFileList, "Anna.Project");
+    QCOMPARE(w.OtherProjects(), QStringList({"Bea.Project", "Default.Project"}));
+}
+
+void RenamingTest::copiedRecordAndTableByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("wardrobe");      // Bea's "#WARDROBE#"
+    QTest::addColumn<bool>("there");               // the item data file is there
+    QTest::addColumn<QByteArray>("old");           // and holds this
+    QTest::addColumn<QByteArray>("lineEnd");       // what goes before the record
+    QTest::newRow("an empty wardrobe") << QByteArray("Bea.Data") << true << QByteArray() << QByteArray();
+    QTest::newRow("a wardrobe file not there yet") << QByteArray("Bea.Data") << false << QByteArray() << QByteArray();
+    QTest::newRow("a wardrobe whose last line has no end")
+        << QByteArray("Bea.Data") << true << record("Skirt").chopped(2) << QByteArray("\r\n");
+    QTest::newRow("a wardrobe of another name, lines ended by a line feed")
+        << QByteArray("Clothes of Bea.data") << true << record("Skirt", "\n") << QByteArray();
+}
+
+// The item's record goes at the end of the other project's item data
+// file byte for byte as stored here, and that project's table is made from
+// the file; nothing of the current project changes.
+void RenamingTest::copiedRecordAndTableByteForByte()
+{
+    QFETCH(QByteArray, wardrobe);
+    QFETCH(bool, there);
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, lineEnd);
+    DataFolderFixture folder;
+    addBea(folder, wardrobe);
+    if (there)
+        folder.write("Projects/" + wardrobe, old);
+    auto window = startWindow(folder);
+    QVERIFY(window);
+    Form1& w = *window;
+    Snapshot mine = snapshot(folder.path());
+    folder.resetBeeps();
+
+    QMenu* menu = openMenu(w, "Sun hat");
+    QVERIFY(menu);
+    auto* projects = menu->findChild<QMenu*>("CopyToProject");
+    clickAction(menu, projects->menuAction());
+    QTRY_VERIFY(projects->isVisible());
+    clickAction(projects, actionNamed(projects, "Bea"));
+    QTRY_VERIFY(!menu->isVisible());
+
+    const QByteArray copied = old + lineEnd + storedRecord(folder.read("Projects/Default.Data"), "Sun hat");
+    QVERIFY(folder.read("Projects/" + wardrobe) == copied);
+    QCOMPARE(folder.read("Projects/Bea.Table"), itemTableFor(copied));
+    QCOMPARE(w.Warnings->Caption(), message(w, Form1::MsgItemCopied, "Sun hat", "Bea"));
+    QCOMPARE(folder.beeps(), 0);
+    Snapshot now = snapshot(folder.path());
+    for (const QString& bea : {QString("Projects/Bea.Table"), QString("Projects/" + wardrobe)}) {
+        mine.remove(bea);
+        now.remove(bea);
+    }
+    QVERIFY(now == mine);
+}
+
+void RenamingTest::copyRefused_data()
+{
+    QTest::addColumn<QByteArray>("wardrobe");  // Bea's "#WARDROBE#", none when empty
+    QTest::addColumn<QByteArray>("old");       // Bea's item data file; a folder where "<folder>"
+    QTest::addColumn<int>("message");
+    QTest::newRow("an item of that name there, in other letters")
+        << QByteArray("Bea.Data") << record("Skirt") + record("SUN HAT") << int(Form1::MsgItemInProjectAlready);
+    QTest::newRow("the item data file named by a path")
+        << QByteArray("../Default.Data") << QByteArray() << int(Form1::MsgNotAPlainName);
+    QTest::newRow("no item data file named") << QByteArray() << QByteArray() << int(Form1::MsgProjectFilesUnusable);
+    QTest::newRow("a folder in place of the item data file")
+        << QByteArray("Bea.Data") << QByteArray("<folder>") << int(Form1::MsgProjectFilesUnusable);
+}
+
+// A copy refused beeps and says why; no file changes.
+void RenamingTest::copyRefused()
+{
+    QFETCH(QByteArray, wardrobe);
+    QFETCH(QByteArray, old);
+    QFETCH(int, message);
+    DataFolderFixture folder;
+    if (wardrobe.isEmpty())
+        folder.write("Projects/Bea.Project", crlfLines({"#BODYPIC#", "Default.bmp", "#BODYNAME#", "Bea"}));
+    else
+        addBea(folder, wardrobe);
+    if (old == "<folder>")
+        QVERIFY(QDir().mkpath(folder.path("Projects/Bea.Data")));
+    else if (!old.isEmpty())
+        folder.write("Projects/Bea.Data", old);
+    auto window = startWindow(folder);
+    QVERIFY(window);
+    Form1& w = *window;
+    clickEntry(w.Wardrobe, "Sun hat");
+    const Snapshot files = snapshot(folder.path());
+    folder.resetBeeps();
+
+    w.CopyItemToProject("Bea.Project");
+    QCOMPARE(folder.beeps(), 1);
+    QCOMPARE(w.Warnings->Caption(), ::message(w, message, "Sun hat", "Bea"));
+    QVERIFY(snapshot(folder.path()) == files);
 }
 
 QTEST_MAIN(RenamingTest)

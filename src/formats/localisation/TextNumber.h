@@ -150,15 +150,23 @@ enum Number : int {
     MsgFigureSaved = 106,
     MsgFigureCopied = 107,
     MsgOutfitDeleted = 108,
-    // Renaming an item in place.
+    // Renaming an item in place and copying it to another project, from
+    // the menu of a wardrobe entry. "#PROJECT#" names the other project.
+    TextRename = 115,
+    TextCopyToProject = 116,
     MsgItemNameTooLong = 117,
     MsgItemRenamed = 118,
+    MsgItemCopied = 119,
     MsgChangedSince = 120,
     MsgProjectNameTaken = 121,
     MsgProjectNotBack = 122,
     MsgTrashCopyLeft = 123,
+    MsgItemInProjectAlready = 124,
+    MsgProjectFilesUnusable = 125,
     MsgItemWithoutNewName = 126,
     MsgNotRenamed = 127,
+    TextItemMenu = 128,
+    MsgItemNotCopied = 129,
 };
 
 }  // namespace Text

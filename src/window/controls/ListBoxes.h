@@ -69,6 +69,10 @@ public:
     // file is still there, without running Click.
     void RefreshKeepingChoice();
 
+    // The names such a list shows for the folder path (in the handlers'
+    // form) and the pattern, in its order.
+    static QStringList filesIn(const QString& path, const QString& pattern);
+
 private:
     QString pattern_ = QStringLiteral("*.*");
     QString path_;

@@ -28,6 +28,7 @@ class RewriteRecord;
 struct StoreChange;
 struct RemovedProject;
 class QFile;
+class QMenu;
 class QShortcut;
 class QUndoStack;
 
@@ -238,7 +239,7 @@ public:
 
     // ---- Renaming an item in place (window/wardrobe/Form1_Rename.cpp)
     // Shows ItemRename over the chosen Wardrobe entry, its name selected:
-    // F2 on the list.
+    // F2 on the list, or Rename in the entry's menu.
     void RenameChosenItem();
     // Enter keeps the name typed (a refused name leaves the box open for
     // another), Escape the old one; a click elsewhere keeps the name typed
@@ -248,6 +249,16 @@ public:
     void ItemRename_LostFocus();
     // The item whose name ItemRename edits; empty while it is closed.
     const QString& renamedItem() const { return renamedItem_; }
+
+    // ---- The wardrobe entry's menu and sharing items (window/wardrobe/Form1_ItemMenu.cpp)
+    // The menu of Wardrobe entry entry, at global position at: the entry
+    // is chosen first, as a click chooses it.
+    void ShowWardrobeMenu(int entry, const QPoint& at);
+    // The project files of the project folder other than the current one.
+    QStringList OtherProjects() const;
+    // Adds the chosen item's record, as stored here, to the item data file
+    // of the project of projectFile, and rebuilds that project's table.
+    void CopyItemToProject(const QString& projectFile);
 
     // ---- Deleting a project (window/project/Form1_DeleteProject.cpp)
     void DeleteProject_Click();
@@ -320,6 +331,10 @@ public:
     void ShowWarning(int textNumber, const QString& detail = QString());
     // The same for a text that names something: "#NAME#" in it becomes name.
     void ShowNamedWarning(int textNumber, const QString& name, const QString& detail = QString());
+    // The same for a text that names an item ("#NAME#") and a project
+    // ("#PROJECT#").
+    void ShowItemProjectWarning(int textNumber, const QString& item, const QString& project,
+                                const QString& detail = QString());
     // The same, kept until the texts are loaded while the window starts.
     void Report(int textNumber, const QString& detail = QString());
     // Tells that no lock could be made in the data folder (detail: why), so
@@ -420,6 +435,10 @@ private:
     void Wardrobe_Scroll();
     bool ItemRenameEvent(QEvent* event);
     void FollowNewName(const QString& old, const QString& name);
+
+    // window/wardrobe/Form1_ItemMenu.cpp
+    bool WardrobeMenuEvent(QObject* watched, QEvent* event);
+    bool ReadItemRecord(const QString& name, QByteArray& record);
 
     // window/project/Form1_DeleteProject.cpp
     ProjectView TakeProjectView() const;

@@ -3,8 +3,8 @@
 // item takes it off, the arrow keys nudge as the arrow buttons of the
 // panel on show do, Escape answers the question box no, and F2 renames
 // the chosen wardrobe item. The window's event filter lives here too: it
-// hands the figure's mouse events to the drag and its right click to the
-// menu.
+// hands the figure's mouse events to the drag, and the right click on the
+// figure or a wardrobe entry to its menu.
 #include "window/shell/Form1.h"
 
 #include <QAbstractItemView>
@@ -55,6 +55,7 @@ void Form1::ConnectKeys()
     connect(ItemRename, &QLineEdit::returnPressed, this, [this] { RunFileStep(&Form1::ItemRename_Return); });
     connect(Wardrobe->verticalScrollBar(), &QScrollBar::valueChanged, this, &Form1::Wardrobe_Scroll);
     ItemRename->installEventFilter(this);
+    Wardrobe->installEventFilter(this);
 
     // Only while the worn list has the focus: Delete in a text box deletes
     // characters.
@@ -113,9 +114,12 @@ bool Form1::ArrowKey(int key)
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    // The name box keeps its keys; only its own events are looked at.
+    // The name box and the wardrobe list keep their keys; only their own
+    // events are looked at.
     if (watched == ItemRename)
         return ItemRenameEvent(event);
+    if (watched == Wardrobe)
+        return WardrobeMenuEvent(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // A key a list or text box passed on to the window stays unused.
@@ -130,7 +134,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == Wardrobe->viewport())
-        return ListTipEvent(Wardrobe, event) || WardrobeDragEvent(event);
+        return WardrobeMenuEvent(watched, event) || ListTipEvent(Wardrobe, event) || WardrobeDragEvent(event);
     if (watched == OutfitList->viewport())
         return ListTipEvent(OutfitList, event);
     if (watched == BodyPic && FigureDropEvent(event))

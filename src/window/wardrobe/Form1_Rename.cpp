@@ -1,10 +1,11 @@
-// Renaming a wardrobe item in place. F2 on the wardrobe list shows the
-// name box ItemRename over the chosen entry with the name selected. Enter
-// gives the item the name typed, and so does a click elsewhere in the
-// window, as in a file manager; Escape leaves the name as it was. The new
-// name goes into the item's heading in the item data file, every other
-// byte kept, and into every outfit that names the item; the worn items
-// follow it. Ctrl+Z gives the old name back, both files byte for byte.
+// Renaming a wardrobe item in place. F2 on the wardrobe list, or Rename in
+// an entry's menu, shows the name box ItemRename over the chosen entry with
+// the name selected. Enter gives the item the name typed, and so does a
+// click elsewhere in the window, as in a file manager; Escape leaves the
+// name as it was. The new name goes into the item's heading in the item
+// data file, every other byte kept, and into every outfit that names the
+// item; the worn items follow it. Ctrl+Z gives the old name back, both
+// files byte for byte.
 #include "formats/dressing/OutfitFile.h"
 #include "formats/files/FileAccess.h"
 #include "formats/picture/Colour.h"
