@@ -370,7 +370,10 @@ static QByteArray itemRecord(const QByteArray& name, int pixels, const QByteArra
 void FilesTest::rewriteRecordGivesBothVersionsBack_data()
 {
     QTest::addColumn<QByteArray>("old");
-    QTest::addColumn<QString>("kind");  // which deletion rewrites the file: "item" or "outfit"
+    // Which rewrite: the deletion of an "item" or an "outfit", or an "item
+    // renamed" (heading becomes "ITEM: Coat") or an "outfit entry renamed"
+    // (heading, an entry, becomes "Straw hat").
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("heading");
     QTest::addColumn<qint64>("mostKept");  // the record keeps no more than this
 
@@ -399,6 +402,19 @@ void FilesTest::rewriteRecordGivesBothVersionsBack_data()
     QTest::newRow("an outfit") << outfits << "outfit" << "OUTFIT: Office" << qint64(29);
     QTest::newRow("the last outfit, its last line without an end")
         << outfits + "Summer dress" << "outfit" << "OUTFIT: Evening" << qint64(31);
+    // A changed line keeps its old and its new text, nothing of the lines
+    // around it, however far the file runs on behind it.
+    QTest::newRow("the first item of a large file renamed")
+        << big << "item renamed" << "ITEM: Skirt" << qint64(sizeof("ITEM: Skirt\r\n") + sizeof("ITEM: Coat\r\n") - 2);
+    QTest::newRow("an item renamed, lines ended by a line feed alone")
+        << itemRecord("Skirt", 20, "\n") + itemRecord("Hat", 30, "\n") << "item renamed" << "ITEM: Hat"
+        << qint64(sizeof("ITEM: Hat\n") + sizeof("ITEM: Coat\n") - 2);
+    QTest::newRow("an item renamed, its heading the last line, without an end")
+        << itemRecord("Skirt", 20) + "ITEM: Hat" << "item renamed" << "ITEM: Hat"
+        << qint64(sizeof("ITEM: Hat") + sizeof("ITEM: Coat") - 2);
+    QTest::newRow("an entry renamed in two outfits")
+        << outfits + "OUTFIT: Hats\r\nSun hat\r\n" << "outfit entry renamed" << "Sun hat"
+        << qint64(2 * (sizeof("Sun hat\r\n") + sizeof("Straw hat\r\n") - 2));
 }
 
 // Deletes with the program's own rewrite, recording it; then the record
@@ -412,6 +428,10 @@ void FilesTest::rewriteRecordGivesBothVersionsBack()
     QFETCH(qint64, mostKept);
 
     const FileAccess::CopyFunction deletion = [&](QIODevice& in, QIODevice& out) {
+        if (kind == "item renamed")
+            return ItemRewrite::copyRenamed(in, out, heading, "ITEM: Coat");
+        if (kind == "outfit entry renamed")
+            return OutfitFile::copyRenamed(in, out, heading, "Straw hat");
         return kind == "item" ? ItemRewrite::copyWithout(in, out, heading) : OutfitFile::copyWithout(in, out, heading);
     };
     QVERIFY(write("Store.Data", old));

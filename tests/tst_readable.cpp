@@ -18,13 +18,16 @@
 namespace {
 
 // The texts handlers show in the message line, by number.
-const QList<int> kMessages = {9,  19, 20, 21, 34, 38, 39, 40, 41,  51,  52,  53,  55,  56,  69,  70,  86,  87,
-                              88, 89, 90, 91, 92, 93, 94, 95, 96,  97,  98,  99,  100, 101, 102, 103, 104, 105,
-                              106, 107, 108, 111, 112, 113, 114, 120, 121, 122, 123};
+const QList<int> kMessages = {9,   19,  20,  21,  34,  38,  39,  40,  41,  51,  52,  53,  55,  56,  69,  70,
+                              86,  87,  88,  89,  90,  91,  92,  93,  94,  95,  96,  97,  98,  99,  100, 101,
+                              102, 103, 104, 105, 106, 107, 108, 111, 112, 113, 114, 117, 118, 119, 120, 121,
+                              122, 123, 124, 125, 126, 127, 129};
 
 // A name longer than the line holds, and a picture saved deep in folders:
 // the message shortens them and the tooltip keeps them whole.
 const QString kName = QStringLiteral("Summer dress with a belt, a collar and very long sleeves");
+// A project's name as long as a new one can be.
+const QString kProject = QStringLiteral("Summer holidays");
 const QString kFolder = QStringLiteral("Pictures/Figures of the summer collection, second draft");
 
 // Shows message number n as its handler does.
@@ -35,7 +38,7 @@ void show(Form1& w, int n)
     } else if (n == Form1::MsgFigureSaved) {
         w.SaveFigure();
     } else {
-        w.ShowNamedWarning(n, kName);
+        w.ShowItemProjectWarning(n, kName, kProject);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "formats/dressing/OutfitFile.h"
 
 #include "formats/text/Cp1252.h"
+#include "formats/text/LineCopy.h"
 #include "formats/text/LineReader.h"
 
 #include <QIODevice>
@@ -79,6 +80,24 @@ bool copyAdding(QIODevice& in, QIODevice& out, const QByteArray& bytes)
     // A last line without its line end would swallow the new heading.
     const QByteArray added = lineEndBefore(old).toByteArray() + bytes;
     return in.atEnd() && out.write(old + added) == old.size() + added.size();
+}
+
+bool copyRenamed(QIODevice& in, QIODevice& out, const QString& entry, const QString& newEntry)
+{
+    const QByteArray wanted = Cp1252::encode(entry);
+    const QByteArray renamed = Cp1252::encode(newEntry);
+    const QByteArrayView prefix(kHeadingPrefix, sizeof(kHeadingPrefix) - 1);
+    bool inOutfit = false;
+    return LineCopy::copy(in, out, LineReader::kMaxLine, [&](QByteArrayView line, QByteArray& changed) {
+        if (line.startsWith(prefix)) {
+            inOutfit = true;
+            return LineCopy::Action::Keep;
+        }
+        if (!inOutfit || line != wanted)
+            return LineCopy::Action::Keep;
+        changed = renamed;
+        return LineCopy::Action::Change;
+    });
 }
 
 }  // namespace OutfitFile

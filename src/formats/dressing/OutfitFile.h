@@ -34,4 +34,11 @@ bool copyWithout(QIODevice& in, QIODevice& out, const QString& heading);
 // its line end gets CR LF first, so that the heading starts a line of its own.
 bool copyAdding(QIODevice& in, QIODevice& out, const QByteArray& bytes);
 
+// Copies every byte, except that each entry of an outfit (a line after a
+// heading that is no heading itself) that is exactly entry becomes
+// newEntry: the worn items of a renamed item follow its new name. Lines
+// before the first heading belong to no outfit and stay, and so does every
+// other byte, line ends included.
+bool copyRenamed(QIODevice& in, QIODevice& out, const QString& entry, const QString& newEntry);
+
 }  // namespace OutfitFile

@@ -52,11 +52,15 @@ public:
     bool ended() const { return ended_; }
 
     // The next whole line; false while there is none yet.
-    bool peek(Line& line) const
+    bool peek(Line& line) const { return peekAt(0, line); }
+
+    // The whole line that begins skip bytes after the next one; false
+    // while there is none yet.
+    bool peekAt(qsizetype skip, Line& line) const
     {
-        const char* begin = buffer_.constData() + start_;
+        const char* begin = buffer_.constData() + start_ + skip;
         const char* stop = buffer_.constData() + buffer_.size();
-        if (begin == stop)
+        if (begin >= stop)
             return false;
         const char* at = findLineEnd(begin, stop);
         qsizetype endLength = 0;
@@ -74,6 +78,19 @@ public:
         }
         line = {QByteArrayView(begin, at + endLength - begin), endLength};
         return true;
+    }
+
+    // Whether the bytes from skip on, which peekAt does not give as a line
+    // yet, may turn out to be a line of the given text once the rest of it
+    // comes: their text so far begins it.
+    bool mayBecome(qsizetype skip, QByteArrayView text) const
+    {
+        QByteArrayView rest(buffer_.constData() + start_ + skip, buffer_.size() - start_ - skip);
+        if (rest.isEmpty())
+            return false;
+        if (rest.back() == '\r')
+            return text == rest.chopped(1);
+        return text.startsWith(rest);
     }
     // Takes the line peek gave.
     void take(const Line& line)
@@ -99,7 +116,9 @@ private:
 // writes the other. Each new line is matched with the first old line from
 // there on of the same text; the old lines passed over on the way are the
 // ones the rewrite dropped. A new line is written only after the old line
-// it comes from has been read, so the match is always there to be found.
+// it comes from has been read, so the match is always there to be found;
+// a new line that matches none of the old lines read is one the rewrite
+// made.
 class Aligner {
 public:
     void oldBytes(QByteArrayView bytes) { old_.feed(bytes); }
@@ -135,12 +154,17 @@ private:
             new_.take(line);
     }
 
-    // False when the old version has no line left to look at yet.
+    // False when the line may still come from old bytes not read whole yet.
     bool matchNewLine(const Line& fresh)
     {
+        // The first old line from there on with the same text; the old
+        // lines before it are the ones the rewrite dropped.
+        qsizetype skipped = 0;
         Line line;
-        while (old_.peek(line)) {
+        while (old_.peekAt(skipped, line)) {
             if (line.text() == fresh.text()) {
+                for (Line dropped; skipped > 0 && old_.peek(dropped); skipped -= dropped.bytes.size())
+                    dropOld(dropped);
                 if (line.end() != fresh.end()) {
                     const qint64 textLength = line.text().size();
                     addSplice(toOld_, new_.position() + textLength, fresh.endLength, line.end());
@@ -149,11 +173,15 @@ private:
                 old_.take(line);
                 return true;
             }
-            dropOld(line);
+            skipped += line.bytes.size();
         }
-        if (!old_.ended())
+        // The copy writes a line only after it has read the old line it
+        // comes from: none read whole has its text, so only the old line
+        // still coming in can be it.
+        if (!old_.ended() && old_.mayBecome(skipped, fresh.text()))
             return false;
-        // No old line has its text: the rewrite made it.
+        // No old line has its text: the rewrite made it (a changed line),
+        // and the old lines stay to be matched with the new lines after it.
         addSplice(toOld_, new_.position(), fresh.bytes.size(), {});
         addSplice(toNew_, old_.position(), 0, fresh.bytes);
         return true;

@@ -8,14 +8,15 @@
 // turned back into either version byte for byte: the lines the rewrite
 // dropped, with their places, and the line ends it wrote anew. The lines
 // both versions share are not kept; they are read from the file again.
-// A deletion keeps this rather than the whole file, which may run to many
-// megabytes.
+// A deletion or a rename keeps this rather than the whole file, which may
+// run to many megabytes.
 //
 // The two versions are lined up line by line, as the program's line
 // reader splits them, each new line with the first old line from there on
 // that has the same characters. A rewrite that only drops lines and
-// rewrites line ends is recorded in the dropped lines alone; whatever else
-// a rewrite did is recorded too, at the cost of keeping more.
+// rewrites line ends is recorded in the dropped lines alone, and a line it
+// changes in its old and its new text; whatever else a rewrite did is
+// recorded too, at the cost of keeping more.
 class RewriteRecord {
 public:
     // The rewrite's copy, unchanged in what it reads and writes, recording

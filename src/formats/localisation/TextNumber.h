@@ -159,10 +159,23 @@ enum Number : int {
     MsgBodyPictureTaken = 112,
     MsgNotBitmapOrPng = 113,
     MsgBodyPictureNotCopied = 114,
+    // Renaming an item in place and copying it to another project, from
+    // the menu of a wardrobe entry. "#PROJECT#" names the other project.
+    TextRename = 115,
+    TextCopyToProject = 116,
+    MsgItemNameTooLong = 117,
+    MsgItemRenamed = 118,
+    MsgItemCopied = 119,
     MsgChangedSince = 120,
     MsgProjectNameTaken = 121,
     MsgProjectNotBack = 122,
     MsgTrashCopyLeft = 123,
+    MsgItemInProjectAlready = 124,
+    MsgProjectFilesUnusable = 125,
+    MsgItemWithoutNewName = 126,
+    MsgNotRenamed = 127,
+    TextItemMenu = 128,
+    MsgItemNotCopied = 129,
 };
 
 }  // namespace Text

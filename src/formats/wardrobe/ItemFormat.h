@@ -28,6 +28,9 @@ QByteArray pixelLine(int colour, int x, int y);
 
 bool isHeading(const QString& line);
 
+// The heading line of the item of that name.
+inline QString heading(const QString& name) { return QLatin1String(kHeadingPrefix) + name; }
+
 // Hands each pixel of picture that a record keeps to keep(colour, x, y),
 // in the record's order (column by column, each column top to bottom):
 // those whose colour (in the handlers' form) differs from keyColour and

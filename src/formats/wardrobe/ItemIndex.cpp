@@ -167,6 +167,14 @@ const ItemIndex::Heading* ItemIndex::find(const QString& heading, qint64 from) c
     return nullptr;
 }
 
+QByteArray ItemIndex::table() const
+{
+    QByteArray table;
+    for (const Heading& heading : headings_)
+        table += Cp1252::encode(heading.text) + "\r\n" + ItemFormat::numberLine(heading.line) + "\r\n";
+    return table;
+}
+
 IndexingWriter::IndexingWriter(QIODevice& out, ItemIndex::Builder& builder) : out_(out), builder_(builder)
 {
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);

@@ -59,6 +59,10 @@ public:
     // The first heading at line from or later that is exactly heading.
     const Heading* find(const QString& heading, qint64 from) const;
 
+    // The item table of the indexed file: each heading line, then its line
+    // number as a number line, each ended by CR LF, in the order of the file.
+    QByteArray table() const;
+
 private:
     QList<Heading> headings_;
     qint64 lines_ = 0;

@@ -1,6 +1,7 @@
 #include "formats/wardrobe/ItemRewrite.h"
 
 #include "formats/text/Cp1252.h"
+#include "formats/text/LineCopy.h"
 #include "formats/text/LineReader.h"
 #include "formats/wardrobe/ItemFormat.h"
 
@@ -128,6 +129,41 @@ bool copyAdding(QIODevice& in, QIODevice& out, const QByteArray& record)
     if (!lineEnd.isEmpty() && out.write(lineEnd.data(), lineEnd.size()) != lineEnd.size())
         return false;
     return out.write(record) == record.size();
+}
+
+bool copyRenamed(QIODevice& in, QIODevice& out, const QString& heading, const QString& newHeading)
+{
+    const QByteArray wanted = Cp1252::encode(heading);
+    const QByteArray renamed = Cp1252::encode(newHeading);
+    // Only a line as long as the heading can be it.
+    return LineCopy::copy(in, out, wanted.size(), [&](QByteArrayView line, QByteArray& changed) {
+        if (line != wanted)
+            return LineCopy::Action::Keep;
+        changed = renamed;
+        return LineCopy::Action::Change;
+    });
+}
+
+bool copyRecord(QIODevice& in, QIODevice& out, const QString& heading)
+{
+    const QByteArray wanted = Cp1252::encode(heading);
+    // The heading and its line end, or the end of the file.
+    const QByteArray start = in.peek(wanted.size() + 1);
+    if (!start.startsWith(wanted) || (start.size() > wanted.size() && start.back() != '\r' && start.back() != '\n'))
+        return false;
+    const QByteArrayView endLine(ItemFormat::kEndLine);
+    bool first = true;
+    return LineCopy::copy(in, out, qMax(wanted.size(), endLine.size()), [&](QByteArrayView line, QByteArray&) {
+        if (first) {
+            first = false;
+            return LineCopy::Action::Keep;
+        }
+        // A record without its end line ends at the next heading, as
+        // painting takes it.
+        if (isHeading(line))
+            return LineCopy::Action::StopBefore;
+        return line == endLine ? LineCopy::Action::StopAfter : LineCopy::Action::Keep;
+    });
 }
 
 }  // namespace ItemRewrite

@@ -23,4 +23,16 @@ bool copyWithout(QIODevice& in, QIODevice& out, const QString& heading);
 // end gets CR LF first, so that the record starts a line of its own.
 bool copyAdding(QIODevice& in, QIODevice& out, const QByteArray& record);
 
+// Copies every byte, except that each heading line that is exactly heading
+// becomes newHeading: an item's new name. Every other byte stays as it was,
+// line ends included.
+bool copyRenamed(QIODevice& in, QIODevice& out, const QString& heading, const QString& newHeading);
+
+// Copies the record whose heading line begins at in's reading position,
+// byte for byte as it stands: from its heading to its end line with that
+// line's line end; a record without its end line up to the next heading or
+// to the end of the file. False when the line there is not heading (the
+// position is not that record's) or a read or write fails.
+bool copyRecord(QIODevice& in, QIODevice& out, const QString& heading);
+
 }  // namespace ItemRewrite

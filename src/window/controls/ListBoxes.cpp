@@ -160,17 +160,22 @@ void FileListBox::Refresh()
     Clear();
     if (path_.isNull())
         return;
-    QString folder = FileAccess::resolvePath(path_);
+    // In order already, so that each entry goes in at the end.
+    for (const QString& name : filesIn(path_, pattern_))
+        AddItem(name);
+}
+
+QStringList FileListBox::filesIn(const QString& path, const QString& pattern)
+{
+    QString folder = FileAccess::resolvePath(path);
     if (folder.isEmpty())
         folder = QStringLiteral(".");
     // QDir matches name filters without regard to case unless told otherwise.
-    const QDir dir(folder, pattern_, QDir::Unsorted, QDir::Files);
+    const QDir dir(folder, pattern, QDir::Unsorted, QDir::Files);
     QStringList names = dir.entryList();
-    // In order first, so that each entry goes in at the end.
     std::stable_sort(names.begin(), names.end(),
                      [](const QString& a, const QString& b) { return compareNames(a, b) < 0; });
-    for (const QString& name : std::as_const(names))
-        AddItem(name);
+    return names;
 }
 
 void FileListBox::RefreshKeepingChoice()

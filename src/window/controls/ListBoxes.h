@@ -75,6 +75,10 @@ public:
     // Click; false when there is none.
     bool Choose(const QString& fileName);
 
+    // The names such a list shows for the folder path (in the handlers'
+    // form) and the pattern, in its order.
+    static QStringList filesIn(const QString& path, const QString& pattern);
+
 private:
     QString pattern_ = QStringLiteral("*.*");
     QString path_;

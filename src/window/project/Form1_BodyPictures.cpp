@@ -1,5 +1,5 @@
 // Body pictures brought into the project folder: a picture file dropped on
-// the body-picture list GetBodyPic, or chosen with "add a body picture..."
+// the body-picture list GetBodyPic, or chosen with "Add a body picture..."
 // from its menu, is copied into the project folder under its own name and
 // chosen in the list as a click on it would. Only a readable bitmap or PNG
 // by a name the list shows, that both systems can take and that nothing in

@@ -63,12 +63,16 @@ void Form1::ShowWarning(int textNumber, const QString& detail)
 // carries the message whole.
 void Form1::ShowNamedWarning(int textNumber, const QString& name, const QString& detail)
 {
+    ShowItemProjectWarning(textNumber, name, QString(), detail);
+}
+
+void Form1::ShowItemProjectWarning(int textNumber, const QString& item, const QString& project, const QString& detail)
+{
     ShowWarning(textNumber, detail);
-    const QString text = Warnings->Caption();
-    const QString whole = QString(text).replace(QLatin1String("#NAME#"), name);
-    const QString fitted = Warnings->fittedCaption(text, QStringLiteral("#NAME#"), name, Qt::ElideRight);
+    const QString text = Warnings->Caption().replace(QLatin1String("#PROJECT#"), project);
+    const QString whole = QString(text).replace(QLatin1String("#NAME#"), item);
+    const QString fitted = Warnings->fittedCaption(text, QStringLiteral("#NAME#"), item, Qt::ElideRight);
     Warnings->setCaption(fitted);
     if (fitted != whole)
         Warnings->setToolTipText(detail.isEmpty() ? whole : whole + QLatin1Char('\n') + detail);
 }
-

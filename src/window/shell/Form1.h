@@ -15,6 +15,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace Platform {
@@ -24,13 +25,14 @@ struct LoadedPicture;
 class ItemRecord;
 class PictureTip;
 class RewriteRecord;
-struct RemovedItem;
+struct StoreChange;
 struct RemovedProject;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QFile;
 class QKeyEvent;
+class QMenu;
 class QShortcut;
 class QUndoStack;
 
@@ -50,6 +52,10 @@ public:
 
     static constexpr int kInnerWidth = 752;
     static constexpr int kInnerHeight = 561;
+    // The longest name an item can be given, and the colour of a name box
+    // whose name is refused (red 222).
+    static constexpr int kMaxItemName = 25;
+    static constexpr int kRefusedNameColour = 222;
 
     EditorState State;
 
@@ -256,6 +262,29 @@ public:
     void DeleteSkirt_Click();
     void DeleteItemData();
 
+    // ---- Renaming an item in place (window/wardrobe/Form1_Rename.cpp)
+    // Shows ItemRename over the chosen Wardrobe entry, its name selected:
+    // F2 on the list, or Rename in the entry's menu.
+    void RenameChosenItem();
+    // Enter keeps the name typed (a refused name leaves the box open for
+    // another), Escape the old one; a click elsewhere keeps the name typed
+    // as Enter does, and a refused one is told and the box closes.
+    void ItemRename_Return();
+    void ItemRename_Escape();
+    void ItemRename_LostFocus();
+    // The item whose name ItemRename edits; empty while it is closed.
+    const QString& renamedItem() const { return renamedItem_; }
+
+    // ---- The wardrobe entry's menu and sharing items (window/wardrobe/Form1_ItemMenu.cpp)
+    // The menu of Wardrobe entry entry, at global position at: the entry
+    // is chosen first, as a click chooses it.
+    void ShowWardrobeMenu(int entry, const QPoint& at);
+    // The project files of the project folder other than the current one.
+    QStringList OtherProjects() const;
+    // Adds the chosen item's record, as stored here, to the item data file
+    // of the project of projectFile, and rebuilds that project's table.
+    void CopyItemToProject(const QString& projectFile);
+
     // ---- Deleting a project (window/project/Form1_DeleteProject.cpp)
     void DeleteProject_Click();
     void DeleteCurrentProject();
@@ -334,6 +363,10 @@ public:
     void ShowWarning(int textNumber, const QString& detail = QString());
     // The same for a text that names something: "#NAME#" in it becomes name.
     void ShowNamedWarning(int textNumber, const QString& name, const QString& detail = QString());
+    // The same for a text that names an item ("#NAME#") and a project
+    // ("#PROJECT#").
+    void ShowItemProjectWarning(int textNumber, const QString& item, const QString& project,
+                                const QString& detail = QString());
     // The same, kept until the texts are loaded while the window starts.
     void Report(int textNumber, const QString& detail = QString());
     // Tells that no lock could be made in the data folder (detail: why), so
@@ -368,6 +401,10 @@ private:
     void RunUndoable(void (Form1::*handler)());
     void RunBarrier(void (Form1::*handler)());
     void RunDeletion(void (Form1::*handler)());
+    // Runs a handler whose change of files the history can take back: when
+    // it made one, the history starts afresh with that change as its one
+    // step; otherwise it stays as it was.
+    void RunFileStep(void (Form1::*handler)());
     // What a deletion handler made undoable; the history takes it once the
     // handler is done.
     void KeepDeletion(std::function<bool()> putBack, std::function<bool()> removeAgain, const WindowSnapshot& before);
@@ -426,6 +463,7 @@ private:
     void ChooseKeyColour(int colour, const QString& settingsWord);
     void DropImportPicture();
     bool AcceptItemName();
+    int ItemNameProblem(const QString& name, const QString& renamed) const;
 
     // window/dressing/Form1_Outfits.cpp
     QString OutfitFileName() const;
@@ -435,8 +473,22 @@ private:
     // window/wardrobe/Form1_Editing.cpp
     void ChooseWardrobeItem();
     void NudgeShownItem(int& shift, int step);
-    bool ReplayItemDeletion(const RemovedItem& removed, bool back);
+    std::shared_ptr<StoreChange> BeginStoreChange(const QString& working) const;
+    bool ReplayStoreChange(const StoreChange& change, bool back);
+    bool ReplayOutfitsOf(const StoreChange& change, bool back, bool* differs);
     void PutItemTable(const QString& table, const std::optional<QByteArray>& bytes);
+
+    // window/wardrobe/Form1_Rename.cpp
+    bool RenameItem(bool backToList);
+    void EndItemRename(bool backToList);
+    bool PlaceItemRename();
+    void Wardrobe_Scroll();
+    bool ItemRenameEvent(QEvent* event);
+    void FollowNewName(const QString& old, const QString& name);
+
+    // window/wardrobe/Form1_ItemMenu.cpp
+    bool WardrobeMenuEvent(QObject* watched, QEvent* event);
+    bool ReadItemRecord(const QString& name, QByteArray& record);
 
     // window/project/Form1_DeleteProject.cpp
     ProjectView TakeProjectView() const;
@@ -516,6 +568,11 @@ private:
     QList<QPair<QWidget*, bool>> heldByQuestion_;
     // Escape answers no, only while the question is open.
     QShortcut* escapeAnswersNo_ = nullptr;
+
+    // The item ItemRename renames while it is shown, and whether UpdateItem
+    // was on before: the name typed is no change for UpdateItem to store.
+    QString renamedItem_;
+    bool updateItemBeforeRename_ = false;
 
     QUndoStack* undoStack_ = nullptr;
     // The window when the question box asked about a deletion: what its

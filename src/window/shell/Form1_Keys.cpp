@@ -1,16 +1,18 @@
 // Keys that reach the handlers as the clicks they stand for: Enter in a
 // name box presses the button that stores what it names, Delete on a worn
 // item takes it off, the arrow keys nudge as the arrow buttons of the
-// panel on show do, Space held shows the import as it will be stored, and
-// Escape answers the question box no. The window's
-// event filter lives here too: it hands the figure's mouse events to the
-// drag and its right click to the menu.
+// panel on show do, Space held shows the import as it will be stored,
+// Escape answers the question box no, and F2 renames the chosen wardrobe
+// item. The window's event filter lives here too: it hands the figure's
+// mouse events to the drag, and the right click on the figure or a
+// wardrobe entry to its menu.
 #include "window/shell/Form1.h"
 
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QShortcut>
 
 namespace {
@@ -41,10 +43,20 @@ void Form1::ConnectKeys()
 {
     const std::pair<TextBox*, Button*> stores[] = {
         {NameSkirt, AddToWardrobe},  {NameOfOutfit, SaveOutfit}, {EnterProjectName, CreatProject},
-        {EnterLadyName, CreatProject}, {ItemRename, UpdateItem},
+        {EnterLadyName, CreatProject},
     };
     for (const auto& [box, button] : stores)
         connect(box, &QLineEdit::returnPressed, button, [button = button] { press(button); });
+
+    // F2 on a wardrobe entry edits its name in place; Enter keeps the name
+    // typed, and Escape (seen by the window's filter) the old one.
+    auto* rename = new QShortcut(QKeySequence(Qt::Key_F2), Wardrobe);
+    rename->setContext(Qt::WidgetShortcut);
+    connect(rename, &QShortcut::activated, this, &Form1::RenameChosenItem);
+    connect(ItemRename, &QLineEdit::returnPressed, this, [this] { RunFileStep(&Form1::ItemRename_Return); });
+    connect(Wardrobe->verticalScrollBar(), &QScrollBar::valueChanged, this, &Form1::Wardrobe_Scroll);
+    ItemRename->installEventFilter(this);
+    Wardrobe->installEventFilter(this);
 
     // Only while the worn list has the focus: Delete in a text box deletes
     // characters.
@@ -113,6 +125,12 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
         StoredViewKey(static_cast<QKeyEvent*>(event)))
         return true;
+    // The name box and the wardrobe list keep their keys; only their own
+    // events are looked at.
+    if (watched == ItemRename)
+        return ItemRenameEvent(event);
+    if (watched == Wardrobe)
+        return WardrobeMenuEvent(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // A key a list or text box passed on to the window stays unused,
@@ -138,7 +156,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         return BodyPictureDropEvent(event);
     }
     if (watched == Wardrobe->viewport())
-        return ListTipEvent(Wardrobe, event) || WardrobeDragEvent(event);
+        return WardrobeMenuEvent(watched, event) || ListTipEvent(Wardrobe, event) || WardrobeDragEvent(event);
     if (watched == OutfitList->viewport())
         return ListTipEvent(OutfitList, event);
     // The figure takes a wardrobe item itself and hands a picture file on

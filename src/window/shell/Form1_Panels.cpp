@@ -41,6 +41,7 @@ void setShown(Controls controls, bool visible)
 
 void Form1::HideAllPanels()
 {
+    EndItemRename(false);  // a name half typed goes with its panel
     setShown({NameOfBody, ShadowText}, true);
     hideOff({Harddrive, SkirtFiles, Clothes, SkirtUp, SkirtDown, SkirtLeft, SkirtRight, NameSkirt,
              AddToWardrobe, Option1, Option2, Option3, PinkButton, WhiteButton, AutoButton,

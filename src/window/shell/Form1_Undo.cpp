@@ -4,7 +4,8 @@
 // files, a new project, another panel or another picture to import clears
 // the history: what it held no longer matches what is stored or shown.
 // A deletion (an item, an outfit, a project) clears it too, and is then a
-// step of its own that keeps what it removed and writes it back.
+// step of its own that keeps what it removed and writes it back; so is an
+// item's new name, which keeps what it changed.
 #include "window/shell/Form1.h"
 
 #include <QKeySequence>
@@ -148,10 +149,16 @@ void Form1::RunBarrier(void (Form1::*handler)())
 void Form1::RunDeletion(void (Form1::*handler)())
 {
     undoStack_->clear();
+    RunFileStep(handler);
+}
+
+void Form1::RunFileStep(void (Form1::*handler)())
+{
     deleted_.reset();
     (this->*handler)();
     if (!deleted_)
         return;
+    undoStack_->clear();
     deleted_->after = TakeSnapshot();
     undoStack_->push(new DeletionStep(*this, std::move(*deleted_)));
     deleted_.reset();

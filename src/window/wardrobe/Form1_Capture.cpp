@@ -7,10 +7,6 @@
 #include "window/controls/Platform.h"
 #include "window/shell/Form1.h"
 
-namespace {
-constexpr int kRefusedNameColour = 222;  // red 222
-}
-
 void Form1::AddToWardrobe_Click()
 {
     State.TransColor = KeyColourToStore();
@@ -55,34 +51,41 @@ void Form1::AddToWardrobe_Click()
 // and that its files can hold.
 bool Form1::AcceptItemName()
 {
-    const QString name = NameSkirt->Text();
-    const auto refuse = [this](int textNumber) {
-        ShowWarning(textNumber);
-        Warnings->setLeft(230);
-        Platform::Beep();
+    const int problem = ItemNameProblem(NameSkirt->Text(), QString());
+    if (problem == 0)
+        return true;
+    Platform::Beep();
+    Warnings->setEnabled(true);
+    Warnings->setLeft(230);
+    ShowWarning(problem);
+    // A name taken keeps the box as it is; any other refusal turns it red.
+    if (problem != MsgItemExists)
         NameSkirt->setBackColor(kRefusedNameColour);
-        return false;
-    };
-    if (name.isEmpty()) {
-        Warnings->setEnabled(true);
-        return refuse(MsgItemWithoutName);
-    }
+    return false;
+}
+
+// The message that refuses name as an item's name, or 0 for a name the
+// item can take: one that is there, that the item files can hold, that
+// does not begin like an outfit's heading, of at most kMaxItemName
+// characters, and that no other item has in any letter case. renamed is
+// the item that is to take the name (empty for a new one); it may take its
+// own name in other letters.
+int Form1::ItemNameProblem(const QString& name, const QString& renamed) const
+{
+    if (name.isEmpty())
+        return MsgItemWithoutName;
     // The item files hold Windows-1252 text; a name they cannot hold would
     // come back changed.
     if (!Cp1252::canEncode(name))
-        return refuse(MsgNameNotStorable);
+        return MsgNameNotStorable;
     // Every line of the outfit file that begins so is an outfit's heading:
     // a worn item of this name would be read as another outfit.
     if (name.startsWith(QLatin1String(OutfitFile::kHeadingWord)))
-        return refuse(MsgNameLikeOutfit);
-    for (int i = 0; i < Wardrobe->ListCount(); ++i) {
-        if (Wardrobe->List(i).toUpper() == name.toUpper()) {
-            Platform::Beep();
-            Warnings->setEnabled(true);
-            Warnings->setLeft(230);
-            ShowWarning(MsgItemExists);
-            return false;
-        }
-    }
-    return true;
+        return MsgNameLikeOutfit;
+    if (name.size() > kMaxItemName)
+        return MsgItemNameTooLong;
+    for (int i = 0; i < Wardrobe->ListCount(); ++i)
+        if (Wardrobe->List(i) != renamed && Wardrobe->List(i).toUpper() == name.toUpper())
+            return MsgItemExists;
+    return 0;
 }

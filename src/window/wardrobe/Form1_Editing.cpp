@@ -1,37 +1,16 @@
 // Wardrobe editing: the chosen item's tooltip and buttons, storing its
 // nudged position, and deleting it after the question box's yes. A
 // deletion can be undone: it keeps the record it dropped and the item
-// table as it was.
+// table as it was; a rename (Form1_Rename.cpp) is put back the same way.
 #include "formats/files/FileAccess.h"
 #include "formats/files/RewriteRecord.h"
+#include "formats/picture/Colour.h"
 #include "formats/project/ProjectFolder.h"
 #include "formats/wardrobe/ItemFormat.h"
 #include "formats/wardrobe/ItemRewrite.h"
 #include "window/controls/Platform.h"
 #include "window/shell/Form1.h"
-
-namespace {
-QString heading(const QString& name) { return QLatin1String(ItemFormat::kHeadingPrefix) + name; }
-
-// The table is a list of headings; one that cannot be read is made again
-// from the data file instead.
-std::optional<QByteArray> readTable(const QString& table)
-{
-    QByteArray bytes;
-    if (!FileAccess::readAll(table, bytes))
-        return std::nullopt;
-    return bytes;
-}
-}  // namespace
-
-// What an item deletion changed: the item data file, as a record of the
-// lines dropped, and the item table before and after.
-struct RemovedItem {
-    QString data;
-    QString table;
-    RewriteRecord record;
-    std::optional<QByteArray> tableBefore, tableAfter;
-};
+#include "window/wardrobe/StoreChange.h"
 
 // The rest of a click in the wardrobe, after the item is shown alone.
 void Form1::ChooseWardrobeItem()
@@ -49,7 +28,7 @@ void Form1::UpdateItem_Click()
         Platform::Beep();
         return;
     }
-    const QString name = heading(State.ItemToUpdate);
+    const QString name = ItemFormat::heading(State.ItemToUpdate);
     const int dx = State.ItemShiftX, dy = State.ItemShiftY;
     // The file the wardrobe was painted from, where the nudge was seen. A
     // missing data file has no record to change and is not made here.
@@ -77,7 +56,18 @@ void Form1::UpdateItem_Click()
     State.DressingMark = QStringLiteral("-");
 }
 
-void Form1::ItemRename_Change() { UpdateItem->setEnabled(true); }
+// The design's: a new name typed turns UpdateItem on. While the box renames
+// an item in place, the name is kept by Enter, not by UpdateItem, which
+// keeps the state it had (on only for a nudge not stored yet); a refused
+// name's red goes as the name is edited.
+void Form1::ItemRename_Change()
+{
+    UpdateItem->setEnabled(true);
+    if (renamedItem_.isEmpty())
+        return;
+    UpdateItem->setEnabled(updateItemBeforeRename_);
+    ItemRename->setBackColor(Colour::White);
+}
 
 // Asks whether the chosen item is to be deleted, by its name.
 void Form1::DeleteSkirt_Click()
@@ -87,7 +77,7 @@ void Form1::DeleteSkirt_Click()
     const QString item = Wardrobe->List(Wardrobe->ListIndex());
     State.PictureMark = QStringLiteral("#");
     State.DressingMark = QStringLiteral("-");
-    State.ItemHeadLine = heading(item);
+    State.ItemHeadLine = ItemFormat::heading(item);
     AskQuestion(AskDeleteItem, item);
 }
 
@@ -96,15 +86,12 @@ void Form1::DeleteSkirt_Click()
 void Form1::DeleteItemData()
 {
     const QString doomed = State.ItemHeadLine;
-    auto removed = std::make_shared<RemovedItem>();
-    removed->data = WardrobePath();
-    removed->table = ItemTablePath();
-    removed->tableBefore = readTable(removed->table);
+    const std::shared_ptr<StoreChange> removed =
+        BeginStoreChange(ProjectFolder::path(State.BaseDir, QLatin1String(ProjectFolder::kItemDeletionFile)));
     const FileAccess::Result rewritten =
         !FileAccess::exists(removed->data)
             ? FileAccess::Result::success()
-            : RewriteStore(removed->data, ProjectFolder::path(State.BaseDir, QLatin1String(ProjectFolder::kItemDeletionFile)),
-                           removed->record.recording([&](QIODevice& in, QIODevice& out) {
+            : RewriteStore(removed->data, removed->dataWorking, removed->record.recording([&](QIODevice& in, QIODevice& out) {
                                return ItemRewrite::copyWithout(in, out, doomed);
                            }));
     if (!rewritten) {
@@ -118,32 +105,65 @@ void Form1::DeleteItemData()
     DeleteSkirt->setEnabled(false);
     if (!removed->record.changed())
         return;
-    removed->tableAfter = readTable(removed->table);
-    KeepDeletion([this, removed] { return ReplayItemDeletion(*removed, true); },
-                 [this, removed] { return ReplayItemDeletion(*removed, false); }, askedWindow_);
+    removed->tableAfter = removed->tableNow();
+    KeepDeletion([this, removed] { return ReplayStoreChange(*removed, true); },
+                 [this, removed] { return ReplayStoreChange(*removed, false); }, askedWindow_);
 }
 
-// Puts the record back in the item data file (back), or drops it again,
-// through the same working file; then the table and the list as they were
-// on that side.
-bool Form1::ReplayItemDeletion(const RemovedItem& removed, bool back)
+// A change of the item data file about to be made through the working
+// file working, with the item table as it is now.
+std::shared_ptr<StoreChange> Form1::BeginStoreChange(const QString& working) const
+{
+    auto change = std::make_shared<StoreChange>();
+    change->data = WardrobePath();
+    change->dataWorking = working;
+    change->table = ItemTablePath();
+    change->tableBefore = change->tableNow();
+    return change;
+}
+
+// Puts the files back as they were before the change (back), or makes the
+// change again, through the same working files; then the table and the
+// list as they were on that side. The outfit file goes first: when the
+// item data file then cannot follow, the outfits are put back as they were.
+bool Form1::ReplayStoreChange(const StoreChange& change, bool back)
 {
     bool differs = false;
-    const FileAccess::Result rewritten =
-        RewriteStore(removed.data, ProjectFolder::path(State.BaseDir, QLatin1String(ProjectFolder::kItemDeletionFile)),
-                     back ? removed.record.back(&differs) : removed.record.forward(&differs));
-    if (!rewritten) {
+    if (!change.outfits.isEmpty() && !ReplayOutfitsOf(change, back, &differs)) {
         Platform::Beep();
         if (differs)
-            ShowWarning(MsgChangedSince, FileAccess::resolvePath(removed.data));
+            ShowWarning(MsgChangedSince, FileAccess::resolvePath(change.outfits));
+        return false;
+    }
+    const FileAccess::Result rewritten =
+        RewriteStore(change.data, change.dataWorking, back ? change.record.back(&differs) : change.record.forward(&differs));
+    if (!rewritten) {
+        bool outfitsDiffer = false;
+        if (!change.outfits.isEmpty())
+            ReplayOutfitsOf(change, !back, &outfitsDiffer);
+        Platform::Beep();
+        if (differs)
+            ShowWarning(MsgChangedSince, FileAccess::resolvePath(change.data));
         else
             ShowWarning(MsgItemNotChanged, rewritten.error);
         return false;
     }
-    PutItemTable(removed.table, back ? removed.tableBefore : removed.tableAfter);
+    PutItemTable(change.table, back ? change.tableBefore : change.tableAfter);
     FillWardrobeList();
     BodyPic->Cls();
     return true;
+}
+
+// The outfit file of a change, back as it was or as the change made it.
+// A failure that is no change made meanwhile is told here.
+bool Form1::ReplayOutfitsOf(const StoreChange& change, bool back, bool* differs)
+{
+    const FileAccess::Result rewritten = FileAccess::rewriteThrough(
+        change.outfits, change.outfitsWorking,
+        back ? change.outfitRecord.back(differs) : change.outfitRecord.forward(differs));
+    if (!rewritten && !*differs)
+        ShowWarning(MsgNotRenamed, rewritten.error);
+    return rewritten.ok;
 }
 
 // The table as it was kept; made from the data file where it could not be

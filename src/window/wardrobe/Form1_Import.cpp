@@ -12,7 +12,6 @@ constexpr int kBodyWidth = 200;
 constexpr int kBodyHeight = 450;
 constexpr int kMaxItemWidth = 200;
 constexpr int kMaxItemHeight = 320;
-constexpr int kMaxItemName = 25;
 }  // namespace
 
 void Form1::AddBMPItem_Click()

@@ -3,7 +3,6 @@
 #include "formats/files/FileAccess.h"
 #include "formats/project/ProjectFile.h"
 #include "formats/project/ProjectFolder.h"
-#include "formats/text/Cp1252.h"
 #include "formats/text/LineReader.h"
 #include "formats/wardrobe/ItemFormat.h"
 #include "formats/wardrobe/ItemRecord.h"
@@ -110,9 +109,7 @@ void Form1::RebuildItemTable()
     const ItemIndex* index = StoreIndex(State.WardrobeFile);
     if (!index)
         return;
-    QByteArray table;
-    for (const ItemIndex::Heading& heading : index->headings())
-        table += Cp1252::encode(heading.text) + "\r\n" + ItemFormat::numberLine(heading.line) + "\r\n";
+    const QByteArray table = index->table();
     State.ItemLineNumber = int(qMin<qint64>(index->lineCount(), std::numeric_limits<int>::max()));
     const QString tableName = ItemTablePath();
     QByteArray old;
