@@ -413,12 +413,16 @@ void RenamingTest::sameNameOrEscapeChangesNothing()
     QVERIFY(window);
     Form1& w = *window;
     const Snapshot files = snapshot(folder.path());
+    const QFont designFont = w.ItemRename->font();
     QVERIFY(startRename(w, "Sun hat", false));
+    // Edited in the entry's letters, where the entry stands.
+    QCOMPARE(w.ItemRename->font(), w.Wardrobe->font());
     folder.resetBeeps();
     typeName(w, typed);
     QTest::keyClick(w.ItemRename, Qt::Key(key));
     QVERIFY(!w.ItemRename->isVisible());
     QCOMPARE(w.ItemRename->Text(), QString("*Dummy*"));
+    QCOMPARE(w.ItemRename->font(), designFont);
     QVERIFY(w.Wardrobe->hasFocus());
     QCOMPARE(w.Wardrobe->List(w.Wardrobe->ListIndex()), QString("Sun hat"));
     QCOMPARE(w.Warnings->Caption(), QString());

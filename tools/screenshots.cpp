@@ -111,6 +111,17 @@ int main(int argc, char* argv[])
         ok &= shootScreen(w, out + "/tip_item" + suffix + ".png");
         w.pictureTip()->hideTip();
 
+        // A wardrobe item renamed in place, the new name half typed.
+        ok &= clickEntry(w.Wardrobe, "Striped top");
+        // F2 is the wardrobe's shortcut, which only the active window takes.
+        w.activateWindow();
+        ok &= QTest::qWaitForWindowActive(&w);
+        w.Wardrobe->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.Wardrobe, Qt::Key_F2);
+        QTest::keyClicks(w.ItemRename, "Sailor to");
+        ok &= shoot(w, out + "/rename" + suffix + ".png");
+        QTest::keyClick(w.ItemRename, Qt::Key_Escape);
+
         // The figure's menu over the dressed figure.
         QTimer::singleShot(400, [&] {
             if (QWidget* menu = QApplication::activePopupWidget()) {

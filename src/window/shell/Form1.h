@@ -573,6 +573,7 @@ private:
     // was on before: the name typed is no change for UpdateItem to store.
     QString renamedItem_;
     bool updateItemBeforeRename_ = false;
+    QFont itemRenameFont_;  // the name box's own, given back when renaming ends
 
     QUndoStack* undoStack_ = nullptr;
     // The window when the question box asked about a deletion: what its

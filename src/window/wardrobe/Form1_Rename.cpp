@@ -60,6 +60,9 @@ void Form1::RenameChosenItem()
         ItemRename->setText(renamedItem_);
     }
     ItemRename->setBackColor(Colour::White);
+    // The name is edited in the entry's own letters, where it stands.
+    itemRenameFont_ = ItemRename->font();
+    ItemRename->setFont(Wardrobe->font());
     Wardrobe->scrollToItem(Wardrobe->item(chosen));
     PlaceItemRename();
     ItemRename->setEnabled(true);
@@ -135,6 +138,7 @@ void Form1::EndItemRename(bool backToList)
     ItemRename->setVisible(false);
     const ControlTable::Row& design = designOf("ItemRename");
     ItemRename->setGeometry(design.x, design.y, design.w, design.h);
+    ItemRename->setFont(itemRenameFont_);
     {
         const QSignalBlocker quiet(ItemRename);
         ItemRename->setText(QLatin1String(design.caption));
