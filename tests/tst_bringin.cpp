@@ -292,6 +292,7 @@ void BringInTest::droppedPictureIsImportedAsIfChosen_data()
     QTest::newRow("onto the figure while another folder is open for import")
         << int(Start::ImportElsewhere) << true << "Dress.bmp";
     QTest::newRow("a link to a picture") << int(Start::Dressing) << false << "Link to dress.bmp";
+    QTest::newRow("onto the welcome screen") << int(Start::Welcome) << false << "Dress.bmp";
 }
 
 // The drop and the same choice made by hand leave the window alike.
@@ -310,6 +311,8 @@ void BringInTest::droppedPictureIsImportedAsIfChosen()
     {
         Form1& w = startWindow();
         QVERIFY(goTo(w, Start(start), samples));
+        if (Start(start) == Start::Welcome)
+            click(w.LetsGo);
         click(w.AddBMPItem);
         w.Harddrive->setPath(outside_->path());
         QVERIFY(clickEntry(w.SkirtFiles, file));
@@ -352,7 +355,6 @@ void BringInTest::dropThatCannotBeImportedIsRefused_data()
     QTest::newRow("a hidden picture") << int(S::Dressing) << QStringList{".Secret.png"} << true
                                       << int(Form1::MsgDropOnePicture);
     QTest::newRow("while the question box is open") << int(S::Question) << QStringList{"Dress.bmp"} << false << 0;
-    QTest::newRow("on the welcome screen") << int(S::Welcome) << QStringList{"Dress.bmp"} << false << 0;
 }
 
 // Nothing changes but the message line: no file, no panel, no folder.

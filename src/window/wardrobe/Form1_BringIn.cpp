@@ -1,7 +1,8 @@
 // Bringing a picture in by dropping it: a picture file dragged from a file
-// manager onto the window (the figure too) opens the import panel with
-// that picture chosen, as AddBMPItem and a click on the picture's entry in
-// SkirtFiles would. A drag the import list could not show is not taken.
+// manager onto the window (the figure too, and the welcome screen, which
+// it leaves as LetsGo does) opens the import panel with that picture
+// chosen, as AddBMPItem and a click on the picture's entry in SkirtFiles
+// would. A drag the import list could not show is not taken.
 #include "window/controls/FileDrop.h"
 #include "window/controls/Platform.h"
 #include "window/shell/Form1.h"
@@ -9,10 +10,12 @@
 #include <QDropEvent>
 #include <QFileInfo>
 
-// As long as AddBMPItem could be clicked, and no question waits.
+// As long as AddBMPItem could be clicked, or LetsGo on the welcome screen
+// before it, and no question waits.
 bool Form1::CanImportDroppedPicture() const
 {
-    return !AskMe->Visible() && AddBMPItem->Visible() && AddBMPItem->isEnabled();
+    const auto clickable = [](const Button* button) { return button->Visible() && button->isEnabled(); };
+    return !AskMe->Visible() && (clickable(AddBMPItem) || clickable(LetsGo));
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) { PictureDropEvent(event); }
@@ -56,6 +59,8 @@ void Form1::ImportDroppedPicture(const QString& file)
     if (info.isHidden())
         return refuse(MsgDropOnePicture, QStringLiteral("a hidden file"));
 
+    if (LetsGo->Visible())
+        LetsGo->click();
     AddBMPItem->click();
     Harddrive->setPath(info.absolutePath());
     if (!SkirtFiles->Choose(info.fileName()))
