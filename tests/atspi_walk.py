@@ -309,6 +309,16 @@ def main():
     find(frame, "list", GERMAN[3])
     wait_for("the German file in the settings", lambda: b"Tavolin_GER.txt" in read_file("Tavolin.ini"))
     check_every_control_presses(frame, "German dressing panel")
+
+    # The other two panels, through their mode buttons.
+    act(find(frame, "push button", GERMAN[37]))
+    find(frame, "list", GERMAN[23])
+    check_nothing_read_twice(frame, "import panel")
+    check_every_control_presses(frame, "import panel")
+    act(find(frame, "push button", GERMAN[36]))
+    find(frame, "list", GERMAN[22])
+    check_nothing_read_twice(frame, "project panel")
+    check_every_control_presses(frame, "project panel")
     print("walk done: every step through the accessibility bus")
 
 

@@ -30,6 +30,8 @@ private slots:
     void listEntryActionRunsTheListsHandler_data();
     void listEntryActionRunsTheListsHandler();
     void copiesOfATextAreLeftOutOfTheTree();
+    void stepOptionsChooseThroughTheirAction_data();
+    void stepOptionsChooseThroughTheirAction();
 };
 
 void AccessibilityTest::everyControlHasANameAndDescription_data()
@@ -219,6 +221,37 @@ void AccessibilityTest::copiesOfATextAreLeftOutOfTheTree()
     // Inside the question box, the question is the box's name alone.
     QAccessibleInterface* question = QAccessible::queryAccessibleInterface(window->AskMe);
     QCOMPARE(question->childCount(), 2);
+}
+
+// An option chosen through the bus, by either of its actions, runs its
+// handler as a click does: the nudge step changes.
+void AccessibilityTest::stepOptionsChooseThroughTheirAction_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("step");
+    QTest::newRow("5 Pixel, toggled") << "Option2" << QAccessibleActionInterface::toggleAction() << 5;
+    QTest::newRow("10 Pixel, pressed") << "Option3" << QAccessibleActionInterface::pressAction() << 10;
+}
+
+void AccessibilityTest::stepOptionsChooseThroughTheirAction()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, action);
+    QFETCH(int, step);
+    DataFolderFixture folder;
+    auto window = folder.startShown();
+    QVERIFY(window);
+    click(window->LetsGo);
+    click(window->AddBMPItem);
+    QCOMPARE(window->State.StepSize, 1);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window->control(option));
+    QCOMPARE(face->role(), QAccessible::RadioButton);
+    QVERIFY(face->actionInterface()->actionNames().contains(action));
+    face->actionInterface()->doAction(action);
+    QCOMPARE(window->State.StepSize, step);
+    QVERIFY(face->state().checked);
+    QVERIFY(!QAccessible::queryAccessibleInterface(window->Option1)->state().checked);
 }
 
 QTEST_MAIN(AccessibilityTest)

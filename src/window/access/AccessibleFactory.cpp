@@ -4,6 +4,7 @@
 #include "window/controls/ListBoxes.h"
 #include "window/controls/PictureBox.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QVariant>
 
@@ -102,6 +103,39 @@ public:
     }
 };
 
+// An option button whose every action clicks it: Qt's own toggles the
+// option without the click that its handler follows, so that choosing the
+// nudge step through the bus would choose no step.
+class OptionAccessible : public QAccessibleWidget {
+public:
+    explicit OptionAccessible(QAbstractButton* option) : QAccessibleWidget(option, QAccessible::RadioButton) {}
+
+    QAbstractButton* option() const { return static_cast<QAbstractButton*>(widget()); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = option()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        if (!option()->isEnabled())
+            return QAccessibleWidget::actionNames();
+        return QStringList{toggleAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == toggleAction() || name == pressAction()) {
+            if (option()->isEnabled() && option()->isVisible())
+                option()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
 // A control of another kind read in a role of its own (the message line).
 class RoleAccessible : public QAccessibleWidget {
 public:
@@ -118,6 +152,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     if (className == QLatin1String("ListBox") || className == QLatin1String("FileListBox") ||
         className == QLatin1String("DirListBox"))
         return new ListAccessible(static_cast<QListWidget*>(widget));
+    if (className == QLatin1String("OptionButton"))
+        return new OptionAccessible(static_cast<QAbstractButton*>(widget));
     if (className == QLatin1String("Form1"))
         return new ContainerAccessible(widget, QAccessible::Window);
     const QVariant role = widget->property(kRole);
