@@ -144,6 +144,8 @@ void KeyboardRoadTest::everyTaskByKeys()
     // The welcome screen's one way on.
     QVERIFY(Keyboard::press(window->LetsGo));
     QVERIFY(window->Wardrobe->isVisible());
+    // The focus lands on the panel's first control, not on a flag.
+    QCOMPARE(Keyboard::focus(), static_cast<QWidget*>(window->Wardrobe));
     QVERIFY(runTask(Task(task), *window, folder));
 }
 

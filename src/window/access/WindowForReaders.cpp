@@ -4,7 +4,9 @@
 #include "window/shell/Form1.h"
 
 #include <QAccessible>
-#include <QPointer>
+#include <QAbstractButton>
+
+#include <memory>
 
 namespace {
 
@@ -49,6 +51,23 @@ void leaveButtonLineToButton(Form1& w)
     });
 }
 
+// LetsGo pressed from the keyboard hides itself, and the focus would pass
+// to the next control that shows, the German flag, where the next Space
+// switches the language. It goes to the wardrobe instead, the first
+// control of the dressing panel; a click, which gives LetsGo no focus,
+// leaves the focus where it was.
+void focusPanelAfterWelcome(Form1& w)
+{
+    auto fromKeyboard = std::make_shared<bool>(false);
+    QObject::connect(w.LetsGo, &QAbstractButton::pressed, w.LetsGo,
+                     [&w, fromKeyboard] { *fromKeyboard = w.LetsGo->hasFocus(); });
+    QObject::connect(w.LetsGo, &QAbstractButton::clicked, w.LetsGo, [&w, fromKeyboard] {
+        if (*fromKeyboard && w.Wardrobe->isVisible())
+            w.Wardrobe->setFocus(Qt::TabFocusReason);
+        *fromKeyboard = false;
+    });
+}
+
 }  // namespace
 
 namespace Access {
@@ -70,6 +89,7 @@ void prepareWindow(Form1& w)
     setReaderRole(w.AskMe, QAccessible::AlertMessage);
     announceMessages(w.Warnings);
     leaveButtonLineToButton(w);
+    focusPanelAfterWelcome(w);
 }
 
 }  // namespace Access
