@@ -19,9 +19,10 @@ install_missing() {
 # What building and running the program needs.
 BUILD_PACKAGES="g++ make cmake qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation fonts-dejavu-core"
 # What the tests need beside: a virtual X server for the real window,
-# tools to find it and take its picture, and the validators of the desktop
-# entry and the catalogue entry an install puts in place.
-TEST_PACKAGES="xvfb xauth xdotool imagemagick desktop-file-utils appstream"
+# tools to find it and take its picture, the validators of the desktop
+# entry and the catalogue entry an install puts in place, and a session bus
+# with the accessibility bus and its Python client, as a screen reader has.
+TEST_PACKAGES="xvfb xauth xdotool imagemagick desktop-file-utils appstream dbus at-spi2-core python3-pyatspi"
 
 # The CMake option that makes a warning stop the build: on in CI (where CI
 # is set), off elsewhere.

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -60,6 +61,7 @@ void Label::setCaption(const QString& caption)
     setText(shown);
     setAccessibleCaption(caption);
     liftOverControls();
+    emit CaptionChanged();
 }
 
 QString Label::fittedCaption(QString text, const QString& placeholder, const QString& value,
@@ -215,6 +217,18 @@ void Button::paintEvent(QPaintEvent*)
         painter.setPen(QPen(QColor(255, 255, 255, 160), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(3, 3, -4, -4));
     }
+}
+
+void Button::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    Control<QAbstractButton>::keyPressEvent(event);
 }
 
 // ---- CheckBox, OptionButton, Frame, TextBox

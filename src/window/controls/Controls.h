@@ -105,6 +105,10 @@ public:
     // without a caption, let clicks through to the controls beneath.
     void setBackdrop(const QImage& backdrop);
 
+signals:
+    // Follows every setCaption, for a screen reader to be told.
+    void CaptionChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -136,6 +140,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Enter presses a focused button, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImage face_, pressed_, disabled_, greyed_;

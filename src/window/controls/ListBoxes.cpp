@@ -96,6 +96,15 @@ void ListBox::setListIndex(int index)
     setCurrentRow(index);
 }
 
+void ListBox::chooseEntry(int index)
+{
+    if (index < 0 || index >= count() || !isEnabled())
+        return;
+    setFocus(Qt::OtherFocusReason);
+    setCurrentRow(index);
+    emit Click();
+}
+
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
     QListWidget::mousePressEvent(event);

@@ -29,6 +29,9 @@ public:
     int ListIndex() const;
     void setListIndex(int index);
     void Refresh() { viewport()->update(); }
+    // Chooses entry index as a click on it does: the list takes the focus,
+    // the entry is chosen and Click follows (for a screen reader's action).
+    void chooseEntry(int index);
     int BackColor() const { return backColour(this); }
     void setBackColor(int colour) { setBackColour(this, colour); }
 

@@ -2,6 +2,7 @@
 
 #include "formats/picture/Colour.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -194,6 +195,15 @@ void PictureBox::paintEvent(QPaintEvent*)
         painter.drawLine(1, height() - 2, width() - 2, height() - 2);
         painter.drawLine(width() - 2, 1, width() - 2, height() - 2);
     }
+    // The focus mark: a dotted ring of black and white on the box's edge,
+    // seen on any picture; it lies over the picture and moves nothing.
+    if (hasFocus()) {
+        const QRect edge = rect().adjusted(0, 0, -1, -1);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(edge);
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(edge);
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
@@ -207,4 +217,25 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
     pressed_ = false;
     if (click)
         emit Click();
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool presses = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (presses && plain && hasClickHandler()) {
+        if (!event->isAutoRepeat())
+            emit Click();
+        event->accept();
+        return;
+    }
+    Control<QWidget>::keyPressEvent(event);
+}
+
+void PictureBox::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&PictureBox::Click) && focusPolicy() == Qt::NoFocus)
+        setFocusPolicy(Qt::TabFocus);
+    Control<QWidget>::connectNotify(signal);
 }

@@ -3,6 +3,7 @@
 #include "window/controls/Controls.h"
 
 #include <QImage>
+#include <QMetaMethod>
 #include <QWidget>
 
 // A picture box: it holds its Picture and a drawing surface of its inner
@@ -89,6 +90,11 @@ public:
     void clearOverlay() { setOverlay(QImage()); }
     const QImage& overlay() const { return overlay_; }
 
+    // Whether a click on the box runs a handler: such a box acts as a
+    // button. It takes the focus by Tab, shows a mark while it has it, and
+    // Space or Enter click it.
+    bool hasClickHandler() const { return isSignalConnected(QMetaMethod::fromSignal(&PictureBox::Click)); }
+
 signals:
     void Click();
     // The surface shows the picture again, or a surface put back: what
@@ -100,6 +106,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     // The surface follows the inner size. A hidden widget gets no resize

@@ -2,6 +2,8 @@
 
 #include "formats/localisation/LanguageFile.h"
 
+#include "window/access/AccessibleFactory.h"
+#include "window/access/WindowForReaders.h"
 #include "window/controls/Fonts.h"
 #include "window/controls/Platform.h"
 
@@ -13,6 +15,8 @@
 Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
 {
     Platform::initResources();
+    // Before the first control: each keeps the interface first made for it.
+    Access::installFactory();
 
     // A fixed window: no resizing, no maximise and no minimise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -36,6 +40,8 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     ConnectHandlers();
     ConnectKeys();
     ConnectExport();
+    OrderTabs();
+    Access::prepareWindow(*this);
     if (start == Start::Load)
         Form_Load();
 

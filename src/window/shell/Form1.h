@@ -387,6 +387,7 @@ private:
     void BuildControls();
     void BindControls();
     void ConnectHandlers();
+    void OrderTabs();
     // window/shell/Form1_Keys.cpp
     void ConnectKeys();
     bool ArrowKey(int key);

@@ -138,9 +138,15 @@ void Form1::BuildControls()
         for (auto row = rows.rbegin(); row != rows.rend(); ++row)
             if ((row->kind == Kind::Label) == labels)
                 controls_.value(QLatin1String(row->name))->raise();
+}
 
-    // Keyboard focus order by tab index, among the controls that take the
-    // focus (labels and pictures do not).
+// Keyboard focus order by tab index, among the controls that take the
+// focus: not labels, nor the picture boxes without a click handler. Runs
+// once the handlers are connected, as a picture box with one takes the
+// focus.
+void Form1::OrderTabs()
+{
+    const auto rows = ControlTable::rows();
     std::vector<const Row*> byTab;
     for (const Row& row : rows)
         if (controls_.value(QLatin1String(row.name))->focusPolicy() != Qt::NoFocus)

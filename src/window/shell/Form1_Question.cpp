@@ -36,6 +36,8 @@ void Form1::AskQuestion(int textNumber, const QString& name)
     const QString fitted = QuestionIs->fittedCaption(text, QStringLiteral("#NAME#"), name, Qt::ElideRight);
     QuestionIs->setCaption(fitted);
     QuestionIs->setToolTipText(fitted == whole ? QString() : whole);
+    // A screen reader meets the box as an alert named by the whole question.
+    AskMe->setAccessibleFallback(whole);
     SayYes->setEnabled(true);
     SayNo->setEnabled(true);
     AskMe->setVisible(true);
