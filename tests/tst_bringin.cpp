@@ -229,6 +229,8 @@ private slots:
     void heldSpaceShowsTheViewOnceWhereverTheFocusIs_data();
     void heldSpaceShowsTheViewOnceWhereverTheFocusIs();
     void spaceInTheNameTypesABlank();
+    void spaceOnAFocusedButtonPressesIt_data();
+    void spaceOnAFocusedButtonPressesIt();
     void nudgesKeepTheViewAndUndoKeepsThePreview();
     void figureMenuTogglesTheViewWhileImporting();
 
@@ -654,7 +656,6 @@ void BringInTest::heldSpaceShowsTheViewOnceWhereverTheFocusIs_data()
     QTest::newRow("the figure") << "BodyPic";
     QTest::newRow("the picture list") << "SkirtFiles";
     QTest::newRow("the folder list") << "Harddrive";
-    QTest::newRow("a nudge button") << "SkirtLeft";
     QTest::newRow("the window") << "";
 }
 
@@ -688,6 +689,36 @@ void BringInTest::heldSpaceShowsTheViewOnceWhereverTheFocusIs()
     QCOMPARE(QPoint(w.State.OffsetX, w.State.OffsetY), offsets);
     QCOMPARE(w.SkirtFiles->List(w.SkirtFiles->ListIndex()), chosen);
     QCOMPARE(w.State.WorkMode, 3);
+}
+
+void BringInTest::spaceOnAFocusedButtonPressesIt_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QPoint>("offsets");  // the offsets after the press
+    QTest::addColumn<int>("keyColour");   // the key colour after it
+    QTest::newRow("a nudge button") << "SkirtLeft" << QPoint(-1, 0) << int(Colour::Purple);
+    QTest::newRow("a key colour picture") << "WhiteButton" << QPoint(0, 0) << int(Colour::White);
+}
+
+// On a focused button Space is the key that presses it, for the keyboard
+// alone works the panel: it shows no view.
+void BringInTest::spaceOnAFocusedButtonPressesIt()
+{
+    QFETCH(QString, focus);
+    QFETCH(QPoint, offsets);
+    QFETCH(int, keyColour);
+    QVERIFY(importingSunglasses());
+    Form1& w = *window_;
+    const QPoint before(w.State.OffsetX, w.State.OffsetY);
+    QWidget* target = w.control(focus);
+    target->setFocus();
+    QCOMPARE(w.focusWidget(), target);
+    sendSpace(target, QEvent::KeyPress);
+    QVERIFY(!w.ShowsAsStored());
+    sendSpace(target, QEvent::KeyRelease);
+    QVERIFY(!w.ShowsAsStored());
+    QCOMPARE(QPoint(w.State.OffsetX, w.State.OffsetY) - before, offsets);
+    QCOMPARE(w.State.TransColor, keyColour);
 }
 
 // In the name box Space is a letter like any other.

@@ -76,8 +76,8 @@ void Form1::ConnectKeys()
     // Buttons would move the focus with the arrows; every control but the
     // lists and text boxes hands them to the nudges instead. Space shows
     // the import as it will be stored wherever the focus is but in a text
-    // box, which types it. A click on the figure gives it the focus, away
-    // from the list last used.
+    // box, which types it, and on a button, which it presses. A click on
+    // the figure gives it the focus, away from the list last used.
     for (QWidget* control : std::as_const(controls_))
         if (!qobject_cast<const QLineEdit*>(control))
             control->installEventFilter(this);

@@ -6,7 +6,23 @@
 #include "formats/wardrobe/ItemFormat.h"
 #include "window/shell/Form1.h"
 
+#include <QAbstractButton>
 #include <QKeyEvent>
+
+namespace {
+
+// Space presses the button that has the focus, as it does everywhere, so
+// that the keyboard alone can work the panel; held anywhere else it shows
+// the view.
+bool spacePresses(const QWidget* focus)
+{
+    if (qobject_cast<const QAbstractButton*>(focus))
+        return true;
+    const auto* picture = qobject_cast<const PictureBox*>(focus);
+    return picture && picture->hasClickHandler();
+}
+
+}  // namespace
 
 // Only while a picture waits in the import panel and no question holds
 // the window.
@@ -70,7 +86,7 @@ bool Form1::StoredViewKey(const QKeyEvent* key)
     if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier)
         return false;
     if (key->type() == QEvent::KeyPress) {
-        if (!CanShowAsStored())
+        if (!CanShowAsStored() || spacePresses(focusWidget()))
             return false;
         if (!key->isAutoRepeat())
             SetStoredView(StoredView::WhileSpace);
