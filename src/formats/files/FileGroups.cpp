@@ -1,0 +1,170 @@
+// Files that come and go together: the files of one thing removed as one
+// (set aside first, so that a failure puts every one back), one new file
+// made under a name nothing has, and several new files made as one.
+#include "formats/files/FileAccess.h"
+#include "formats/files/FileAccessDetail.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+using namespace FileAccess::detail;
+
+namespace FileAccess {
+
+namespace {
+
+// Empty when path is now away, else why not.
+QString renameAside(const QString& path, const QString& away)
+{
+    if (faulted(Step::Rename, path))
+        return faultMessage(Step::Rename);
+    QFile file(path);
+    return file.rename(away) ? QString() : file.errorString();
+}
+
+// Empty when away is deleted, else why not.
+QString deleteAside(const QString& away)
+{
+    if (faulted(Step::Remove, away))
+        return faultMessage(Step::Remove);
+    QFile file(away);
+    return file.remove() ? QString() : file.errorString();
+}
+}  // namespace
+
+Result removeTogether(const QStringList& names, QStringList* leftovers)
+{
+    QList<QPair<QString, QString>> aside;  // original path, path set aside
+    for (const QString& name : names) {
+        const QString path = resolvePath(name);
+        if (!QFileInfo::exists(path))
+            continue;
+        const QString away = path + QLatin1String(kAsideSuffix);
+        QFile::remove(away);
+        const QString refused = renameAside(path, away);
+        if (!refused.isEmpty()) {
+            for (const auto& [original, moved] : aside)
+                QFile::rename(moved, original);
+            return Result::failure(QStringLiteral("cannot remove %1: %2").arg(path, refused));
+        }
+        aside.append({path, away});
+    }
+    // Every name is gone now, on the disk too; a file set aside that cannot
+    // be deleted only takes room until the next sweep.
+    QStringList folders;
+    for (const auto& entry : aside)
+        if (!folders.contains(folderOf(entry.first)))
+            folders.append(folderOf(entry.first));
+    for (const QString& folder : folders)
+        syncFolder(folder);
+    // A copy that cannot be deleted stops the deleting: the copies before
+    // it, the first name's among them, stay for the sweep to know them by.
+    for (auto entry = aside.crbegin(); entry != aside.crend(); ++entry) {
+        const QString refused = deleteAside(entry->second);
+        if (refused.isEmpty())
+            continue;
+        if (leftovers)
+            for (auto left = entry; left != aside.crend(); ++left)
+                leftovers->append(left->second + (left == entry ? QStringLiteral(": ") + refused : QString()));
+        break;
+    }
+    for (const QString& folder : folders)
+        syncFolder(folder);
+    return Result::success();
+}
+
+namespace {
+
+// Writes one file of createTogether to its working copy; empty when done,
+// else why not.
+QString writeWorkingCopy(const NewFile& file, const QString& temp)
+{
+    GuardedFile out(temp);
+    if (!out.openFresh())
+        return QStringLiteral("%1: %2").arg(temp, out.errorString());
+    if (file.permissions >= 0)
+        ::fchmod(out.handle(), mode_t(file.permissions));
+    const bool written = file.write(out) && out.syncToDisk();
+    const QString why = out.errorString();
+    out.close();
+    if (written)
+        return QString();
+    QFile::remove(temp);
+    return QStringLiteral("%1: %2").arg(temp, why.isEmpty() ? QStringLiteral("write failed") : why);
+}
+
+// Gives the file at temp the name target unless something has that name:
+// in one rename where the file system can refuse to replace, else by a
+// second link and the removal of the working name.
+bool renameNoReplace(const QByteArray& temp, const QByteArray& target)
+{
+    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if ((errno != EINVAL && errno != ENOSYS) || ::link(temp.constData(), target.constData()) != 0)
+        return false;
+    ::unlink(temp.constData());
+    return true;
+}
+
+}  // namespace
+
+Result createWith(const QString& name, const QString& tempName, const QByteArray& content)
+{
+    const QString target = resolvePath(name);
+    const QString temp = resolvePath(tempName);
+    if (isThere(target))
+        return Result::failure(QStringLiteral("%1 is there already").arg(target));
+    const NewFile file{name, [&content](QIODevice& out) { return out.write(content) == content.size(); }};
+    const QString refused = writeWorkingCopy(file, temp);
+    if (!refused.isEmpty())
+        return Result::failure(refused);
+    // The rename fails rather than replace a file made meanwhile.
+    const bool faultedRename = faulted(Step::Rename, target);
+    if (faultedRename || !renameNoReplace(QFile::encodeName(temp), QFile::encodeName(target))) {
+        const QString why = faultedRename ? faultMessage(Step::Rename) : systemError();
+        QFile::remove(temp);
+        syncFolder(folderOf(target));
+        return Result::failure(QStringLiteral("cannot rename %1 to %2: %3").arg(temp, target, why));
+    }
+    syncFolder(folderOf(target));
+    return Result::success();
+}
+
+Result createTogether(const QList<NewFile>& files)
+{
+    QStringList targets, temps;
+    for (const NewFile& file : files) {
+        targets.append(resolvePath(file.name));
+        temps.append(targets.last() + QLatin1String(kWorkingSuffix));
+        if (isThere(targets.last()))
+            return Result::failure(QStringLiteral("%1 is there already").arg(targets.last()));
+    }
+    const auto discard = [&temps] {
+        for (const QString& temp : temps)
+            QFile::remove(temp);
+    };
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString refused = writeWorkingCopy(files[i], temps[i]);
+        if (!refused.isEmpty()) {
+            discard();
+            return Result::failure(refused);
+        }
+    }
+    for (qsizetype i = files.size() - 1; i >= 0; --i) {
+        const bool refused = faulted(Step::Rename, targets[i]);
+        if (refused || std::rename(QFile::encodeName(temps[i]).constData(), QFile::encodeName(targets[i]).constData()) != 0) {
+            const QString why = refused ? faultMessage(Step::Rename) : systemError();
+            // The files that took their names were not there before.
+            for (qsizetype placed = i + 1; placed < files.size(); ++placed)
+                QFile::remove(targets[placed]);
+            discard();
+            syncFolders(targets);
+            return Result::failure(QStringLiteral("cannot rename %1 to %2: %3").arg(temps[i], targets[i], why));
+        }
+    }
+    syncFolders(targets);
+    return Result::success();
+}
+
+}  // namespace FileAccess
