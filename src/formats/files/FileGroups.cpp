@@ -52,12 +52,10 @@ Result removeTogether(const QStringList& names, QStringList* leftovers)
     }
     // Every name is gone now, on the disk too; a file set aside that cannot
     // be deleted only takes room until the next sweep.
-    QStringList folders;
+    QStringList paths;
     for (const auto& entry : aside)
-        if (!folders.contains(folderOf(entry.first)))
-            folders.append(folderOf(entry.first));
-    for (const QString& folder : folders)
-        syncFolder(folder);
+        paths.append(entry.first);
+    syncFolders(paths);
     // A copy that cannot be deleted stops the deleting: the copies before
     // it, the first name's among them, stay for the sweep to know them by.
     for (auto entry = aside.crbegin(); entry != aside.crend(); ++entry) {
@@ -69,8 +67,7 @@ Result removeTogether(const QStringList& names, QStringList* leftovers)
                 leftovers->append(left->second + (left == entry ? QStringLiteral(": ") + refused : QString()));
         break;
     }
-    for (const QString& folder : folders)
-        syncFolder(folder);
+    syncFolders(paths);
     return Result::success();
 }
 

@@ -80,6 +80,14 @@ void ListBox::setList(int index, const QString& text)
         entry->setText(text);
 }
 
+int ListBox::IndexOf(const QString& text) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (item(i)->text() == text)
+            return i;
+    return -1;
+}
+
 int ListBox::ListIndex() const
 {
     const QListWidgetItem* entry = currentItem();
@@ -202,10 +210,10 @@ bool FileListBox::Lists(const QString& fileName) const
 
 bool FileListBox::Choose(const QString& fileName)
 {
-    const QList<QListWidgetItem*> found = findItems(fileName, Qt::MatchExactly);
-    if (found.isEmpty())
+    const int entry = IndexOf(fileName);
+    if (entry < 0)
         return false;
-    setListIndex(row(found.first()));
+    setListIndex(entry);
     return true;
 }
 

@@ -28,6 +28,8 @@ public:
     int ListCount() const { return count(); }
     int ListIndex() const;
     void setListIndex(int index);
+    // The first entry that reads text exactly, -1 when none does.
+    int IndexOf(const QString& text) const;
     void Refresh() { viewport()->update(); }
     // Chooses entry index as a click on it does: the list takes the focus,
     // the entry is chosen and Click follows (for a screen reader's action).

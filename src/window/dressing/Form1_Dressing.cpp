@@ -28,9 +28,8 @@ void Form1::DressItem_Click()
     const QString item = Wardrobe->List(selected);
     if (item.isEmpty())
         return;
-    for (int i = 0; i < Dressed->ListCount(); ++i)
-        if (Dressed->List(i) == item)
-            return;
+    if (Dressed->IndexOf(item) >= 0)
+        return;
     Dressed->AddItem(item);
     State.PictureMark = QStringLiteral("-");
 }

@@ -110,10 +110,7 @@ bool Form1::FigureDropEvent(QEvent* event)
         if (!open || !drop->mimeData()->hasFormat(QLatin1String(kItemMime)))
             return false;
         const QString name = QString::fromUtf8(drop->mimeData()->data(QLatin1String(kItemMime)));
-        int entry = -1;
-        for (int i = 0; i < Wardrobe->ListCount() && entry < 0; ++i)
-            if (Wardrobe->List(i) == name)
-                entry = i;
+        const int entry = Wardrobe->IndexOf(name);
         if (entry < 0)
             return false;
         drop->acceptProposedAction();

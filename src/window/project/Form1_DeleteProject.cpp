@@ -252,11 +252,7 @@ Form1::ProjectView Form1::TakeProjectView() const
 // Selections are put back by code, which runs no click handler.
 void Form1::ShowProjectView(const ProjectView& view)
 {
-    int chosen = -1;
-    for (int i = 0; i < ProjectFileList->ListCount() && chosen < 0 && !view.chosen.isEmpty(); ++i)
-        if (ProjectFileList->List(i) == view.chosen)
-            chosen = i;
-    ProjectFileList->setListIndex(chosen);
+    ProjectFileList->setListIndex(view.chosen.isEmpty() ? -1 : ProjectFileList->IndexOf(view.chosen));
     ProjectInfos->setCaption(view.infos);
     ProjectInfos->setVisible(view.infosVisible);
     DeleteProject->setEnabled(view.deleteOn);

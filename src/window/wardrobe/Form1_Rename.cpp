@@ -35,12 +35,8 @@ const ControlTable::Row& designOf(const char* name)
 
 void chooseEntry(ListBox* list, const QString& text)
 {
-    for (int i = 0; i < list->ListCount(); ++i) {
-        if (list->List(i) == text) {
-            list->setListIndex(i);
-            return;
-        }
-    }
+    if (const int entry = list->IndexOf(text); entry >= 0)
+        list->setListIndex(entry);
 }
 
 }  // namespace
