@@ -89,7 +89,8 @@ QImage germanFlag();                          // 25 x 18
 
 // ---- icon.cpp: the window icon --------------------------------------------
 
-// The icon motif drawn at one size, with transparency.
+// The icon motif drawn at one size, with transparency (ARGB32, colours not
+// multiplied by alpha).
 QImage iconImage(int size);
 
 // Writes a Windows icon file holding 256-colour images of the given sizes.

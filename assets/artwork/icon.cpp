@@ -142,18 +142,36 @@ QByteArray iconEntry(int size)
     return data;
 }
 
+// The picture with its colours no longer multiplied by their alpha, pixel
+// by pixel in whole numbers. QImage's own conversion picks a routine by the
+// processor it runs on, and those round a soft edge's colour differently by
+// one, so the kept icons would not be the same bytes on every machine.
+QImage straightAlpha(const QImage &premultiplied)
+{
+    QImage out(premultiplied.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        const QRgb *from = reinterpret_cast<const QRgb *>(premultiplied.constScanLine(y));
+        QRgb *to = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            to[x] = qUnpremultiply(from[x]);
+    }
+    return out;
+}
+
 }  // namespace
 
 QImage iconImage(int size)
 {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 32.0, size / 32.0);
-    drawHanger(p);
-    drawHangingDress(p);
-    return img;
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 32.0, size / 32.0);
+        drawHanger(p);
+        drawHangingDress(p);
+    }
+    return straightAlpha(img);
 }
 
 bool writeIcon(const QString &path, const QVector<int> &sizes)

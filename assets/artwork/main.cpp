@@ -48,7 +48,7 @@ void writeDesktopIcons(const QString &dir)
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const QString path = QString("%1/%2x%2/tavolin.png").arg(dir).arg(size);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        const QImage img = art::iconImage(size).convertToFormat(QImage::Format_ARGB32);
+        const QImage img = art::iconImage(size);
         QImageWriter writer(path, "PNG");
         report(path, img.size() == QSize(size, size) && writer.write(img));
     }
