@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <memory>
@@ -87,6 +88,17 @@ void type(TextBox* box, const QString& text);
 // letter beyond plain ASCII) or typing would change it on the way (a
 // leading blank is emptied at once).
 void typeOrPaste(TextBox* box, const QString& text);
+
+// Sends a file manager's drag of urls to target: the enter and, when it
+// was accepted, the drop. Returns whether the enter was accepted.
+bool dragOnto(QWidget* target, const QList<QUrl>& urls);
+// The local files at paths, as a drag names them.
+QList<QUrl> filesAt(const QStringList& paths);
+
+// Opens the context menu of target and, once it shows, triggers the entry
+// that reads choose (none when empty). Returns the entries, a checkable
+// one followed by " [x]" or " [ ]".
+QStringList useMenu(QWidget* target, const QString& choose = QString());
 
 // Whether actual holds the files of expected, and no other, each with its
 // bytes; a failure names the first file that differs.

@@ -19,56 +19,6 @@
 
 namespace {
 
-// Sends a file manager's drag of urls to target: the enter and, when it
-// was accepted, the drop. Returns whether the enter was accepted.
-bool dragOnto(QWidget* target, const QList<QUrl>& urls)
-{
-    QMimeData data;
-    data.setUrls(urls);
-    const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    if (enter.isAccepted()) {
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-    }
-    return enter.isAccepted();
-}
-
-QList<QUrl> filesAt(const QStringList& paths)
-{
-    QList<QUrl> urls;
-    for (const QString& path : paths)
-        urls.append(QUrl::fromLocalFile(path));
-    return urls;
-}
-
-// Opens the context menu of target and, once it shows, triggers the entry
-// that reads choose (none when empty). Returns the entries, a checkable
-// one followed by " [x]" or " [ ]".
-QStringList useMenu(QWidget* target, const QString& choose = QString())
-{
-    QStringList texts;
-    QTimer::singleShot(0, [&texts, choose] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
-            texts.append(action->text() + (action->isCheckable() ? action->isChecked() ? " [x]" : " [ ]" : ""));
-            if (action->text() == choose)
-                chosen = action;
-        }
-        menu->close();
-        if (chosen)
-            chosen->trigger();
-    });
-    const QPoint at = target->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-    QApplication::sendEvent(target, &event);
-    return texts;
-}
-
 void sendSpace(QWidget* target, QEvent::Type type, bool autoRepeat = false)
 {
     QKeyEvent key(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), autoRepeat);
@@ -406,19 +356,22 @@ void BringInTest::bodyPictureIsCopiedIntoTheProjectFolder_data()
 {
     QTest::addColumn<bool>("byMenu");
     QTest::addColumn<QString>("file");
-    QTest::newRow("a bitmap dropped on the list") << false << "Anna.bmp";
-    QTest::newRow("a PNG dropped on the list") << false << "Mia.PNG";
-    QTest::newRow("a link to a bitmap, dropped") << false << "Link to Anna.bmp";
-    QTest::newRow("a bitmap chosen from the menu") << true << "Anna.bmp";
-    QTest::newRow("a PNG chosen from the menu") << true << "Mia.PNG";
+    QTest::addColumn<QString>("stored");  // its name in the project folder
+    QTest::newRow("a bitmap dropped on the list") << false << "Anna.bmp" << "Anna.bmp";
+    QTest::newRow("a PNG dropped on the list") << false << "Mia.PNG" << "Mia.bmp";
+    QTest::newRow("a link to a bitmap, dropped") << false << "Link to Anna.bmp" << "Link to Anna.bmp";
+    QTest::newRow("a bitmap chosen from the menu") << true << "Anna.bmp" << "Anna.bmp";
+    QTest::newRow("a PNG chosen from the menu") << true << "Mia.PNG" << "Mia.bmp";
 }
 
-// The copy holds the very bytes of the file, under its name, and is chosen
-// in the list as a click on it would choose it.
+// A bitmap's copy holds the very bytes of the file, under its name; a PNG
+// becomes a bitmap of 24 bits a pixel of the same picture, named ".bmp".
+// The copy is chosen in the list as a click on it would choose it.
 void BringInTest::bodyPictureIsCopiedIntoTheProjectFolder()
 {
     QFETCH(bool, byMenu);
     QFETCH(QString, file);
+    QFETCH(QString, stored);
     QImage body(200, 450, QImage::Format_RGB32);
     body.fill(qRgb(250, 240, 230));
     for (int y = 100; y < 300; ++y)
@@ -432,8 +385,7 @@ void BringInTest::bodyPictureIsCopiedIntoTheProjectFolder()
 
     Form1& w = startWindow();
     QVERIFY(goTo(w, Start::Projects, QString()));
-    Snapshot expected = snapshot(folder_->path());
-    expected.insert(QStringLiteral("Projects/") + file, bytes);
+    const Snapshot before = snapshot(folder_->path());
 
     QString askedIn;
     if (byMenu) {
@@ -448,8 +400,17 @@ void BringInTest::bodyPictureIsCopiedIntoTheProjectFolder()
         QVERIFY(dragOnto(w.GetBodyPic->viewport(), filesAt({outside(file)})));
     }
 
-    QCOMPARE(snapshot(folder_->path()), expected);
-    QCOMPARE(w.GetBodyPic->List(w.GetBodyPic->ListIndex()), file);
+    Snapshot now = snapshot(folder_->path());
+    const QByteArray copy = now.take(QStringLiteral("Projects/") + stored);
+    QVERIFY(sameFiles(now, before));
+    if (file.endsWith(".bmp")) {
+        QVERIFY(copy == bytes);
+    } else {
+        QVERIFY(copy.startsWith("BM"));
+        QCOMPARE(int(quint8(copy.at(28))) | int(quint8(copy.at(29))) << 8, 24);  // bits a pixel
+        QVERIFY(QImage::fromData(copy, "BMP").convertToFormat(QImage::Format_RGB32) == body);
+    }
+    QCOMPARE(w.GetBodyPic->List(w.GetBodyPic->ListIndex()), stored);
     QVERIFY(w.BodyPic->Picture() == body);
     QVERIFY(w.CreatProject->isEnabled());
     QVERIFY(!w.DeleteProject->isEnabled());

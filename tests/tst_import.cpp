@@ -450,13 +450,13 @@ void ImportTest::storingAnItem()
     click(w.PinkButton);
     w.State.OffsetX = 10;
     w.State.OffsetY = 50;
-    w.NameSkirt->setText("Summer dress ");  // a trailing blank makes it another name
+    w.NameSkirt->setText("Summer dress 2");
     const QByteArray before = folder_->read("Projects/Default.Data");
     const int linesBefore = before.count("\r\n");
     click(w.AddToWardrobe);
 
     // The record: heading, offsets, the non-key pixels column by column.
-    QByteArray expected = "ITEM: Summer dress \r\n" + QByteArray(ItemFormat::kSeparator) + "\r\n 10 \r\n 50 \r\n 1 \r\n" +
+    QByteArray expected = "ITEM: Summer dress 2\r\n" + QByteArray(ItemFormat::kSeparator) + "\r\n 10 \r\n 50 \r\n 1 \r\n" +
                           ItemFormat::kSeparator + "\r\n";
     const QImage small = w.Clothes->Picture();
     for (int x = 0; x < 3; ++x)
@@ -466,13 +466,13 @@ void ImportTest::storingAnItem()
     expected += QByteArray(ItemFormat::kEndLine) + "\r\n";
     QCOMPARE(folder_->read("Projects/Default.Data"), before + expected);
     QVERIFY(folder_->read("Projects/Default.Table")
-                .endsWith("ITEM: Summer dress \r\n" + ItemFormat::numberLine(linesBefore + 1) + "\r\n"));
+                .endsWith("ITEM: Summer dress 2\r\n" + ItemFormat::numberLine(linesBefore + 1) + "\r\n"));
 
     // Back in the dressing panel, the new item in its alphabetical place.
     QCOMPARE(w.State.WorkMode, 1);
     QVERIFY(w.Wardrobe->Visible());
-    QCOMPARE(w.Wardrobe->findItems("Summer dress ", Qt::MatchExactly).size(), 1);
-    QCOMPARE(w.Wardrobe->row(w.Wardrobe->findItems("Summer dress ", Qt::MatchExactly).first()),
+    QCOMPARE(w.Wardrobe->findItems("Summer dress 2", Qt::MatchExactly).size(), 1);
+    QCOMPARE(w.Wardrobe->row(w.Wardrobe->findItems("Summer dress 2", Qt::MatchExactly).first()),
              w.Wardrobe->row(w.Wardrobe->findItems("Summer dress", Qt::MatchExactly).first()) + 1);
     QCOMPARE(w.NameSkirt->Text(), QString());
     QCOMPARE(w.Warnings->Caption(), QString());

@@ -190,9 +190,9 @@ void OutfitsTest::saving_data()
     QTest::newRow("thirty characters")
         << "" << QStringList{"Sun hat"} << longest << ("OUTFIT: " + longest.toLatin1() + "\r\nSun hat\r\n")
         << QStringList{longest};
-    QTest::newRow("a listed name with a blank after it")
-        << "ThreeOutfits.Outfit" << QStringList{"Sun hat"} << "Beach " << QByteArray("OUTFIT: Beach \r\nSun hat\r\n")
-        << three + QStringList{"Beach "};
+    QTest::newRow("a listed name with more after it")
+        << "ThreeOutfits.Outfit" << QStringList{"Sun hat"} << "Beach 2" << QByteArray("OUTFIT: Beach 2\r\nSun hat\r\n")
+        << three + QStringList{"Beach 2"};
 }
 
 void OutfitsTest::saving()

@@ -4,7 +4,7 @@
 // driven through the real widgets.
 #include "TestSupport.h"
 #include "formats/picture/Colour.h"
-#include "formats/project/ProjectName.h"
+#include "formats/files/NameRule.h"
 
 #include <QDirIterator>
 #include <QtTest>
@@ -388,10 +388,10 @@ void ProjectsTest::panelsListTheirFolderAsItIsNow_data()
     QTest::addColumn<QString>("removed");  // from it meanwhile
     QTest::addColumn<QString>("chosenAfter");
 
-    QTest::newRow("body picture copied in") << "GetBodyPic" << "" << "Lina.png" << "" << "";
+    QTest::newRow("body picture copied in") << "GetBodyPic" << "" << "Lina.BMP" << "" << "";
     QTest::newRow("body picture copied in, the choice kept")
         << "GetBodyPic" << "Default.bmp" << "Lina.bmp" << "" << "Default.bmp";
-    QTest::newRow("chosen body picture taken out") << "GetBodyPic" << "Anna.png" << "" << "Anna.png" << "";
+    QTest::newRow("chosen body picture taken out") << "GetBodyPic" << "Anna.bmp" << "" << "Anna.bmp" << "";
     QTest::newRow("project copied in, the choice kept")
         << "ProjectFileList" << "Anna.Project" << "Zoe.Project" << "" << "Anna.Project";
     QTest::newRow("another project taken out, the choice kept")
@@ -447,12 +447,12 @@ void ProjectsTest::aBodyPictureCopiedInMakesAProject()
     Form1& w = *window_;
     click(w.NewProject);
     click(w.PlaygroundOnOff);
-    QVERIFY(annaBody().save(folder_->path("Projects/Lina.png"), "PNG"));
-    QVERIFY(fillIn("Mia", "Mia", "Lina.png"));
+    QVERIFY(annaBody().save(folder_->path("Projects/Lina.bmp"), "BMP"));
+    QVERIFY(fillIn("Mia", "Mia", "Lina.bmp"));
     QVERIFY(shows(w.BodyPic, annaBody()));
     QVERIFY(w.CreatProject->Enabled());
     click(w.CreatProject);
-    QCOMPARE(folder_->read("Projects/Mia.Project"), projectFile("Lina.png", "Mia.Data", "Mia"));
+    QCOMPARE(folder_->read("Projects/Mia.Project"), projectFile("Lina.bmp", "Mia.Data", "Mia"));
     QCOMPARE(w.State.CurrentProject, QStringLiteral("Mia.Project"));
 }
 
@@ -499,7 +499,8 @@ void ProjectsTest::creatingAProject_data()
     QTest::addColumn<QByteArray>("figureBytes");
 
     QTest::newRow("plain names") << "Mia" << "Mia Rose" << "Anna.bmp" << QByteArray("Mia") << QByteArray("Mia Rose");
-    QTest::newRow("blanks kept") << " Mia " << "  " << "Default.bmp" << QByteArray(" Mia ") << QByteArray("  ");
+    QTest::newRow("blanks kept in the figure's name") << "Mia" << " Mia " << "Default.bmp" << QByteArray("Mia") << QByteArray(" Mia ");
+    QTest::newRow("a figure's name of blanks") << "Mia" << "  " << "Default.bmp" << QByteArray("Mia") << QByteArray("  ");
     QTest::newRow("fifteen characters") << "ABCDEFGHIJKLMNO" << "abcdefghijklmno" << "Anna.bmp"
                                         << QByteArray("ABCDEFGHIJKLMNO") << QByteArray("abcdefghijklmno");
     QTest::newRow("Windows-1252 letters, one byte each")
@@ -507,7 +508,6 @@ void ProjectsTest::creatingAProject_data()
         << QByteArray("Zo\xeb \x80");
     QTest::newRow("a figure named like a marker") << "Mark" << "#WARDROBE#" << "Anna.bmp" << QByteArray("Mark")
                                                   << QByteArray("#WARDROBE#");
-    QTest::newRow("a PNG body picture") << "Mia" << "Mia" << "Anna.png" << QByteArray("Mia") << QByteArray("Mia");
 }
 
 void ProjectsTest::creatingAProject()
@@ -688,12 +688,16 @@ void ProjectsTest::safeProjectNames_data()
     QTest::newRow("a colon") << "a:b" << false;
     QTest::newRow("two dots") << ".." << false;
     QTest::newRow("beyond Windows-1252") << QStringLiteral("\u0391nna") << false;
+    QTest::newRow("a blank last") << "Anna " << false;
+    QTest::newRow("a leading dot") << ".Anna" << false;
+    QTest::newRow("a Windows device with an ending") << "prn.2" << false;
+    QTest::newRow("a device's letters leading a longer name") << "Printer" << true;
 }
 
 void ProjectsTest::safeProjectNames()
 {
     QFETCH(QString, name);
-    QTEST(isSafeProjectName(name), "safe");
+    QTEST(NameRule::fileName(name) == NameRule::Problem::None, "safe");
 }
 
 QTEST_MAIN(ProjectsTest)

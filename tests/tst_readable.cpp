@@ -21,7 +21,7 @@ namespace {
 const QList<int> kMessages = {9,   19,  20,  21,  34,  38,  39,  40,  41,  51,  52,  53,  55,  56,  69,  70,
                               86,  87,  88,  89,  90,  91,  92,  93,  94,  95,  96,  97,  98,  99,  100, 101,
                               102, 103, 104, 105, 106, 107, 108, 111, 112, 113, 114, 117, 118, 119, 120, 121,
-                              122, 123, 124, 125, 126, 127, 129};
+                              122, 123, 124, 125, 126, 127, 129, 145, 146, 147, 148, 149};
 
 // A name longer than the line holds, and a picture saved deep in folders:
 // the message shortens them and the tooltip keeps them whole.

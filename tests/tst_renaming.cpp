@@ -241,22 +241,31 @@ void RenamingTest::renamedHeadingAloneChanges()
     QVERIFY(written == expected);
 }
 
+// The record copied to another project: its lines as they stand, each
+// ended by CR LF as the program writes a record.
 void RenamingTest::recordTakenAsStored_data()
 {
     QTest::addColumn<QByteArray>("before");  // the lines before the record
     QTest::addColumn<QByteArray>("wanted");  // the record
     QTest::addColumn<QByteArray>("after");   // the lines after it
     QTest::addColumn<bool>("found");
+    QTest::addColumn<QByteArray>("copied");  // the record as copied: its lines ended by CR LF
 
-    QTest::newRow("a record among others") << record("Skirt") << record("Hat") << record("Belt") << true;
+    QTest::newRow("a record among others") << record("Skirt") << record("Hat") << record("Belt") << true << record("Hat");
     QTest::newRow("the last record, its end line without a line end")
-        << record("Skirt") << record("Hat").chopped(2) << QByteArray() << true;
-    QTest::newRow("lines ended by a line feed alone") << record("Skirt", "\n") << record("Hat", "\n") << QByteArray() << true;
+        << record("Skirt") << record("Hat").chopped(2) << QByteArray() << true << record("Hat");
+    QTest::newRow("lines ended by a line feed alone")
+        << record("Skirt", "\n") << record("Hat", "\n") << QByteArray() << true << record("Hat");
+    QTest::newRow("lines ended by a carriage return alone")
+        << record("Skirt", "\r") << record("Hat", "\r") << record("Belt", "\r") << true << record("Hat");
+    QTest::newRow("a line feed alone, the last line without its end")
+        << QByteArray() << record("Hat", "\n").chopped(1) << QByteArray() << true << record("Hat");
     QTest::newRow("a record without its end line, up to the next heading")
-        << QByteArray() << record("Hat", "\r\n", false) << record("Belt") << true;
+        << QByteArray() << record("Hat", "\r\n", false) << record("Belt") << true << record("Hat", "\r\n", false);
     QTest::newRow("a record without its end line, to the end of the file")
-        << record("Skirt") << record("Hat", "\r\n", false) << QByteArray() << true;
-    QTest::newRow("another line where the record should begin") << record("Skirt") << QByteArray() << record("Belt") << false;
+        << record("Skirt") << record("Hat", "\r\n", false) << QByteArray() << true << record("Hat", "\r\n", false);
+    QTest::newRow("another line where the record should begin")
+        << record("Skirt") << QByteArray() << record("Belt") << false << QByteArray();
 }
 
 void RenamingTest::recordTakenAsStored()
@@ -265,6 +274,7 @@ void RenamingTest::recordTakenAsStored()
     QFETCH(QByteArray, wanted);
     QFETCH(QByteArray, after);
     QFETCH(bool, found);
+    QFETCH(QByteArray, copied);
     QByteArray data = before + wanted + after;
     QByteArray taken;
     QBuffer in(&data), out(&taken);
@@ -273,7 +283,7 @@ void RenamingTest::recordTakenAsStored()
     QVERIFY(in.seek(before.size()));
     QCOMPARE(ItemRewrite::copyRecord(in, out, "ITEM: Hat"), found);
     if (found)
-        QCOMPARE(taken, wanted);
+        QCOMPARE(taken, copied);
 }
 
 // ---- Renaming in the window

@@ -27,6 +27,15 @@ inline constexpr int kLastLaterText = 199;
 inline constexpr int kMaxTextLength = 1000;
 inline constexpr char kBuiltInEnglish[] = ":/defaults/Tavolin_ENG.txt";
 
+// Whether text number is one of the program's own: a line the window's
+// design left unused (31, 51 to 59, 66 to 70, 86 to 99) or a line after 99.
+// A language file from elsewhere may leave such a line blank; the built-in
+// wording then shows.
+constexpr bool isProgramText(int number)
+{
+    return number == 31 || (number >= 51 && number <= 59) || (number >= 66 && number <= 70) || number >= 86;
+}
+
 // Fills the texts of the lines the file has; texts whose lines are missing
 // keep what they held. Returns how many of the lines 1 to 99 were read.
 // With later, the texts of lines 100 on go there, text 100 first.

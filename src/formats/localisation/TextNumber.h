@@ -176,6 +176,14 @@ enum Number : int {
     MsgNotRenamed = 127,
     TextItemMenu = 128,
     MsgItemNotCopied = 129,
+    // Names the lists could not tell apart or Windows cannot hold, for
+    // items, outfits, projects and body pictures alike; a project chosen
+    // whose file gave nothing; a folder where a working file goes.
+    MsgNameBlanks = 145,
+    MsgNameHidden = 146,
+    MsgNameWindowsDevice = 147,
+    MsgProjectNotChosen = 148,
+    MsgWorkingFileBlocked = 149,
 };
 
 }  // namespace Text

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 
 namespace {
 
@@ -163,6 +164,15 @@ LoadedPicture readWhole(const QString& path, QByteArray& bytes)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     return decode(buffer);
+}
+
+bool writeBitmap(const QImage& picture, QIODevice& out)
+{
+    if (picture.isNull())
+        return false;
+    // Qt writes a picture of 32 bits a pixel without alpha as a bitmap of 24.
+    QImageWriter writer(&out, "bmp");
+    return writer.write(picture.convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace PictureFile

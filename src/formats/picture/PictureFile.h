@@ -2,6 +2,8 @@
 #include <QImage>
 #include <QString>
 
+class QIODevice;
+
 // Picture files as the program reads them: a bitmap, PNG, GIF or JPEG, by
 // the handlers' path, within limits that keep a hostile header from taking
 // the memory it claims.
@@ -38,5 +40,10 @@ LoadedPicture load(const QString& name);
 // to a regular file is followed; anything else that is no regular file is
 // refused, and so is a file larger than any picture within the limits.
 LoadedPicture readWhole(const QString& path, QByteArray& bytes);
+
+// Writes picture to out as a Windows bitmap of 24 bits a pixel, without
+// alpha: the kind of body picture every version of the program lists and
+// reads. False when the picture is null or a write fails.
+bool writeBitmap(const QImage& picture, QIODevice& out);
 
 }  // namespace PictureFile

@@ -36,8 +36,10 @@ private:
 
 namespace LineCopy {
 
-bool copy(QIODevice& in, QIODevice& out, qsizetype longest, const Visit& visit)
+bool copy(QIODevice& in, QIODevice& out, qsizetype longest, const Visit& visit, LineEnds ends)
 {
+    const bool crLf = ends == LineEnds::CrLf;
+    const QByteArrayView kCrLf("\r\n", 2);
     Output output(out);
     QByteArray chunk(kChunk, Qt::Uninitialized);
     QByteArray line;         // the text of the line begun, while it may still be shown
@@ -55,7 +57,10 @@ bool copy(QIODevice& in, QIODevice& out, qsizetype longest, const Visit& visit)
         const char* const end = p + got;
         if (afterCr) {
             afterCr = false;
-            if (*p == '\n')
+            // The LF of a CR LF cut between chunks; the CR put down CR LF already.
+            if (*p == '\n' && crLf)
+                ++p;
+            else if (*p == '\n')
                 output.put(QByteArrayView(p++, 1));
             if (stopAfterCr)
                 return output.flush();
@@ -89,7 +94,7 @@ bool copy(QIODevice& in, QIODevice& out, qsizetype longest, const Visit& visit)
                 endLength = 2;
             else if (*lineEnd == '\r' && lineEnd + 1 == end)
                 afterCr = true;
-            output.put(QByteArrayView(lineEnd, endLength));
+            output.put(crLf ? kCrLf : QByteArrayView(lineEnd, endLength));
             p = lineEnd + endLength;
             if (action == Action::StopAfter) {
                 if (!afterCr)
@@ -99,12 +104,16 @@ bool copy(QIODevice& in, QIODevice& out, qsizetype longest, const Visit& visit)
         }
     }
     // The last line, without a line end.
+    bool lastLine = passing;
     if (!passing && !line.isEmpty()) {
         changed.clear();
         const Action action = visit(line, changed);
-        if (action != Action::StopBefore)
+        lastLine = action != Action::StopBefore;
+        if (lastLine)
             output.put(action == Action::Change ? changed : line);
     }
+    if (lastLine && crLf)
+        output.put(kCrLf);
     return output.flush();
 }
 

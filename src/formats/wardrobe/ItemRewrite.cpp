@@ -163,7 +163,7 @@ bool copyRecord(QIODevice& in, QIODevice& out, const QString& heading)
         if (isHeading(line))
             return LineCopy::Action::StopBefore;
         return line == endLine ? LineCopy::Action::StopAfter : LineCopy::Action::Keep;
-    });
+    }, LineCopy::LineEnds::CrLf);
 }
 
 }  // namespace ItemRewrite

@@ -29,10 +29,11 @@ bool copyAdding(QIODevice& in, QIODevice& out, const QByteArray& record);
 bool copyRenamed(QIODevice& in, QIODevice& out, const QString& heading, const QString& newHeading);
 
 // Copies the record whose heading line begins at in's reading position,
-// byte for byte as it stands: from its heading to its end line with that
-// line's line end; a record without its end line up to the next heading or
-// to the end of the file. False when the line there is not heading (the
-// position is not that record's) or a read or write fails.
+// each line as it stands and ended by CR LF, as the program writes a
+// record (a file from elsewhere may end its lines otherwise): from its
+// heading to its end line; a record without its end line up to the next
+// heading or to the end of the file. False when the line there is not
+// heading (the position is not that record's) or a read or write fails.
 bool copyRecord(QIODevice& in, QIODevice& out, const QString& heading);
 
 }  // namespace ItemRewrite

@@ -51,6 +51,11 @@ void Form1::SaveOutfit_Click()
         ShowWarning(MsgOutfitWithoutName);
         return;
     }
+    if (const int problem = NameProblem(NameRule::listName(name), MsgNameNotStorable)) {
+        Platform::Beep();
+        ShowWarning(problem);
+        return;
+    }
     for (int i = 0; i < OutfitList->ListCount(); ++i) {
         if (OutfitList->List(i).toUpper() == name.toUpper()) {
             Platform::Beep();

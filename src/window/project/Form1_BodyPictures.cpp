@@ -2,23 +2,29 @@
 // the body-picture list GetBodyPic, or chosen with "Add a body picture..."
 // from its menu, is copied into the project folder under its own name and
 // chosen in the list as a click on it would. Only a readable bitmap or PNG
-// by a name the list shows, that both systems can take and that nothing in
-// the folder has in any letter case, is copied; the copy is written whole
-// before it takes its name.
+// is taken, by a name the rule of every name allows and that nothing in
+// the folder has in any letter case; a PNG becomes a bitmap of 24 bits a
+// pixel under its name with ".bmp". The copy is written whole before it
+// takes its name.
 #include "formats/files/FileAccess.h"
 #include "formats/picture/PictureFile.h"
 #include "formats/project/ProjectFolder.h"
-#include "formats/project/ProjectName.h"
 #include "window/controls/FileDrop.h"
 #include "window/controls/Platform.h"
 #include "window/shell/Form1.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
 #include <QUndoStack>
+
+namespace {
+// The files a body picture can be added from.
+constexpr char kBodyPictureSources[] = "*.BMP;*.PNG";
+}  // namespace
 
 // While the project panel shows the list, and no question waits.
 bool Form1::CanAddBodyPicture() const
@@ -36,8 +42,8 @@ void Form1::ShowBodyPictureMenu(const QPoint& at)
     menu.exec(at);
 }
 
-// The dialog starts in the user's pictures folder and shows the files the
-// list would show.
+// The dialog starts in the user's pictures folder and shows the bitmaps
+// and PNGs a body picture can come from.
 void Form1::AddBodyPicture_Click()
 {
     if (!CanAddBodyPicture())
@@ -46,7 +52,7 @@ void Form1::AddBodyPicture_Click()
     while (title.endsWith(QLatin1Char('.')) || title.endsWith(QChar(0x2026)))
         title.chop(1);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QString filter = QDir::nameFiltersFromString(GetBodyPic->Pattern()).join(QLatin1Char(' '));
+    const QString filter = QDir::nameFiltersFromString(QLatin1String(kBodyPictureSources)).join(QLatin1Char(' '));
     const QString chosen = Platform::ChooseFileToOpen(this, title, folder, filter);
     if (!chosen.isEmpty())
         CopyBodyPicture(chosen);
@@ -54,40 +60,64 @@ void Form1::AddBodyPicture_Click()
 
 void Form1::CopyBodyPicture(const QString& source)
 {
-    const QString name = QFileInfo(source).fileName();
-    const auto refuse = [this, &name](int textNumber, const QString& detail) {
+    const QString dropped = QFileInfo(source).fileName();
+    // A PNG is stored as a bitmap of its name: the list shows bitmaps, and
+    // a project must open wherever only bitmaps are read.
+    const QString name = StoredBodyPictureName(dropped);
+    const auto refuse = [this](int textNumber, const QString& shown, const QString& detail) {
         Platform::Beep();
         Warnings->setLeft(230);
-        ShowNamedWarning(textNumber, name, detail);
+        ShowNamedWarning(textNumber, shown, detail);
     };
-    if (!GetBodyPic->Lists(name))
-        return refuse(MsgNotBitmapOrPng, source);
-    // The project file names its body picture in Windows-1252, and the
-    // folder may move to Windows.
-    if (!isSafeProjectName(name))
-        return refuse(MsgNameNotStorable, name);
+    // The project file names its body picture in Windows-1252, the list
+    // shows no hidden file, and the folder may move to Windows.
+    if (const int problem = NameProblem(NameRule::fileName(name), MsgNameNotStorable))
+        return refuse(problem, name, name);
+    if (!QDir::match(QDir::nameFiltersFromString(QLatin1String(kBodyPictureSources)), dropped))
+        return refuse(MsgNotBitmapOrPng, dropped, source);
     const QString target = ProjectFolder::path(State.BaseDir, name);
     const QString taken = FileAccess::resolvePath(target);
     if (FileAccess::isThere(taken))
-        return refuse(MsgBodyPictureTaken, QDir::toNativeSeparators(taken));
+        return refuse(MsgBodyPictureTaken, name, QDir::toNativeSeparators(taken));
 
-    // What is checked is what is copied: the bytes read once.
+    // What is checked is what is copied: the bytes read once. A bitmap is
+    // kept byte for byte; a PNG is written as a bitmap of 24 bits a pixel.
     QByteArray bytes;
     const PictureFile::LoadedPicture loaded = PictureFile::readWhole(source, bytes);
     if (loaded.image.isNull())
-        return refuse(PictureProblem(loaded), source + QStringLiteral(": ") + loaded.error);
+        return refuse(PictureProblem(loaded), dropped, source + QStringLiteral(": ") + loaded.error);
     if (loaded.format != "bmp" && loaded.format != "png")
-        return refuse(MsgNotBitmapOrPng, source + QStringLiteral(": ") + QString::fromLatin1(loaded.format));
+        return refuse(MsgNotBitmapOrPng, dropped, source + QStringLiteral(": ") + QString::fromLatin1(loaded.format));
+    if (loaded.format == "png") {
+        bytes.clear();
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        if (!PictureFile::writeBitmap(loaded.image, out))
+            return refuse(MsgBodyPictureNotCopied, name, out.errorString());
+    }
     const QString working = ProjectFolder::path(State.BaseDir, QLatin1String(ProjectFolder::kBodyPictureCopyFile));
     const FileAccess::Result copied = FileAccess::createWith(target, working, bytes);
-    if (!copied)
-        return refuse(MsgBodyPictureNotCopied, copied.error);
+    if (!copied) {
+        // A folder cannot be cleared out of the working file's way.
+        const QString blocking = FileAccess::resolvePath(working);
+        const bool blocked = QFileInfo(blocking).isDir() && !QFileInfo(blocking).isSymLink();
+        return refuse(blocked ? MsgWorkingFileBlocked : MsgBodyPictureNotCopied, name,
+                      blocked ? QDir::toNativeSeparators(blocking) : copied.error);
+    }
 
     // A file was written: the history starts afresh.
     undoStack_->clear();
     GetBodyPic->Refresh();
     if (GetBodyPic->Choose(name))
         GetBodyPic_Click();
+}
+
+// The name a picture dropped as file takes in the project folder: its own,
+// with a PNG's ending made ".bmp".
+QString Form1::StoredBodyPictureName(const QString& file)
+{
+    const QLatin1String png(".png");
+    return file.endsWith(png, Qt::CaseInsensitive) ? file.chopped(png.size()) + QStringLiteral(".bmp") : file;
 }
 
 // Returns whether the event was used. A drag that names one local file is

@@ -5,7 +5,6 @@
 #include "formats/picture/Colour.h"
 #include "formats/project/ProjectFile.h"
 #include "formats/project/ProjectFolder.h"
-#include "formats/project/ProjectName.h"
 #include "formats/text/Cp1252.h"
 #include "window/controls/Platform.h"
 #include "window/shell/Form1.h"
@@ -20,8 +19,11 @@ void Form1::ProjectFileList_Click()
 {
     State.CurrentProject = ProjectFileList->List(ProjectFileList->ListIndex());
     LoadProjectFile();
+    // A file that gives no marker changes no value: the body picture, the
+    // item data file and the figure's name of the project before stay, and
+    // the message says so (at start-up the default is shown instead).
     if (!projectFileLoaded_)
-        ShowWarning(MsgProjectUnreadable, projectFileProblem_);
+        ShowNamedWarning(MsgProjectNotChosen, State.ProjectBaseName, projectFileProblem_);
     ShowBodyPicture();
     FillWardrobeList();
     FillOutfitList();
@@ -134,10 +136,12 @@ void Form1::CreatProject_Click()
 bool Form1::AcceptNewProject()
 {
     const QString name = EnterProjectName->Text();
-    if (name.isEmpty() || !isSafeProjectName(name)) {
+    const int nameProblem = name.isEmpty() ? int(MsgProjectWithoutName)
+                                           : NameProblem(NameRule::fileName(name), MsgUnsafeProjectName);
+    if (nameProblem != 0) {
         EnterProjectName->setBackColor(kRefused);
         Platform::Beep();
-        ShowWarning(name.isEmpty() ? MsgProjectWithoutName : MsgUnsafeProjectName);
+        ShowWarning(nameProblem);
         return false;
     }
     if (EnterLadyName->Text().isEmpty() || !Cp1252::canEncode(EnterLadyName->Text())) {

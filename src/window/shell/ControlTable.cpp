@@ -36,7 +36,7 @@ constexpr Row kRows[] = {
     {.name = "SaveOutfit", .kind = Kind::Button, .x = 360, .y = 395, .w = 60, .h = 31, .tab = 39, .face = true, .pressedFace = true},
     {.name = "NameOfOutfit", .kind = Kind::TextBox, .x = 224, .y = 400, .w = 130, .h = 19, .tab = 38},
     {.name = "OutfitList", .kind = Kind::ListBox, .x = 224, .y = 424, .w = 130, .h = 84, .tab = 37, .font = 2},
-    {.name = "GetBodyPic", .kind = Kind::FileListBox, .x = 432, .y = 144, .w = 120, .h = 71, .tab = 34, .backColour = rgb(255, 255, 255), .pattern = "*.BMP;*.PNG"},
+    {.name = "GetBodyPic", .kind = Kind::FileListBox, .x = 432, .y = 144, .w = 120, .h = 71, .tab = 34, .backColour = rgb(255, 255, 255), .pattern = "*.BMP"},
     {.name = "PlaygroundOnOff", .kind = Kind::Button, .x = 276, .y = 8, .w = 73, .h = 33, .tab = 33, .face = true, .pressedFace = true, .enabled = false},
     {.name = "LetsGo", .kind = Kind::Button, .x = 424, .y = 440, .w = 60, .h = 31, .tab = 32, .face = true},
     {.name = "DeleteProject", .kind = Kind::Button, .x = 560, .y = 64, .w = 60, .h = 31, .tab = 29, .face = true, .pressedFace = true, .disabledFace = true},

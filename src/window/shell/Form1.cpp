@@ -59,9 +59,26 @@ void Form1::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, background_);
 }
 
+int Form1::NameProblem(NameRule::Problem problem, int characters)
+{
+    switch (problem) {
+    case NameRule::Problem::None:
+        return 0;
+    case NameRule::Problem::Blanks:
+        return MsgNameBlanks;
+    case NameRule::Problem::Hidden:
+        return MsgNameHidden;
+    case NameRule::Problem::WindowsDevice:
+        return MsgNameWindowsDevice;
+    case NameRule::Problem::Characters:
+        break;
+    }
+    return characters;
+}
+
 void Form1::ShowWarning(int textNumber, const QString& detail)
 {
-    Warnings->setCaption(textNumber >= LanguageFile::kFirstLaterText ? AddedText(textNumber) : State.Texts[textNumber]);
+    Warnings->setCaption(LanguageFile::isProgramText(textNumber) ? AddedText(textNumber) : State.Texts[textNumber]);
     Warnings->setToolTipText(detail);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "formats/files/FileAccess.h"
+#include "formats/files/NameRule.h"
 #include "formats/picture/PictureFile.h"
 #include "formats/wardrobe/ItemIndex.h"
 #include "formats/wardrobe/ItemLayer.h"
@@ -308,6 +309,7 @@ public:
     // copied into the project folder and chosen there.
     void AddBodyPicture_Click();
     void CopyBodyPicture(const QString& source);
+    static QString StoredBodyPictureName(const QString& file);
     bool BodyPictureDropEvent(QEvent* event);
 
     // ---- Choosing and creating projects (window/project/Form1_Projects.cpp)
@@ -357,6 +359,9 @@ public:
 
     // The message for a picture that did not load.
     static int PictureProblem(const PictureFile::LoadedPicture& loaded);
+    // The message for a name the rule of every name refuses, or 0; a name
+    // of characters no file can hold gets characters.
+    static int NameProblem(NameRule::Problem problem, int characters);
 
     // Shows text number textNumber of the text table in Warnings, with the
     // technical detail of a failure as its tooltip.
@@ -556,6 +561,9 @@ private:
     // The message MarkEnclosedKeyPixels last put in Warnings, so that it
     // takes away its own message only.
     QString enclosedKeyWarning_;
+    // The message of the last picture choice that was refused, while it
+    // may still show: the next choice takes away only that.
+    QString pictureRefusal_;
     // Why the last ShowBodyPicture showed no picture, and its message;
     // empty when it did.
     QString bodyPictureProblem_;

@@ -65,7 +65,8 @@ bool Form1::AcceptItemName()
 }
 
 // The message that refuses name as an item's name, or 0 for a name the
-// item can take: one that is there, that the item files can hold, that
+// item can take: one that is there, that the rule of every name allows
+// (NameRule::listName), that the item files can hold, that
 // does not begin like an outfit's heading, of at most kMaxItemName
 // characters, and that no other item has in any letter case. renamed is
 // the item that is to take the name (empty for a new one); it may take its
@@ -74,6 +75,10 @@ int Form1::ItemNameProblem(const QString& name, const QString& renamed) const
 {
     if (name.isEmpty())
         return MsgItemWithoutName;
+    // Names the list could not tell apart, or Windows would take for a
+    // device, are refused as for every name the user gives.
+    if (const int problem = NameProblem(NameRule::listName(name), MsgNameNotStorable))
+        return problem;
     // The item files hold Windows-1252 text; a name they cannot hold would
     // come back changed.
     if (!Cp1252::canEncode(name))

@@ -50,6 +50,9 @@ void Form1::UpdateItem_Click()
     State.ItemShiftX = 0;
     State.ItemShiftY = 0;
     FillWardrobeList();
+    // The list is filled afresh with no entry chosen: there is nothing to
+    // delete until an item is chosen again.
+    DeleteSkirt->setEnabled(false);
     BodyPic->Cls();
     Wardrobe->Refresh();
     State.PictureMark = QStringLiteral("#");
@@ -69,9 +72,15 @@ void Form1::ItemRename_Change()
     ItemRename->setBackColor(Colour::White);
 }
 
-// Asks whether the chosen item is to be deleted, by its name.
+// Asks whether the chosen item is to be deleted, by its name. With no
+// entry chosen there is no item to ask about.
 void Form1::DeleteSkirt_Click()
 {
+    if (Wardrobe->ListIndex() < 0) {
+        Platform::Beep();
+        DeleteSkirt->setEnabled(false);
+        return;
+    }
     askedWindow_ = TakeSnapshot();
     State.WorkMode = 1;
     const QString item = Wardrobe->List(Wardrobe->ListIndex());

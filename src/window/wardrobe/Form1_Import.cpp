@@ -79,9 +79,17 @@ void Form1::SkirtFiles_Click()
         Platform::Beep();
         Warnings->setLeft(230);
         ShowWarning(PictureProblem(loaded), name + QStringLiteral(": ") + loaded.error);
+        pictureRefusal_ = Warnings->Caption();
         return;
     }
-    Warnings->setCaption(QString());
+    // The refusal of a choice before goes with this one; a message of
+    // anything else (a settings file not written, a body picture that did
+    // not load) stays to be read.
+    if (!pictureRefusal_.isEmpty() && Warnings->Caption() == pictureRefusal_) {
+        Warnings->setCaption(QString());
+        Warnings->setToolTipText(QString());
+    }
+    pictureRefusal_.clear();
     Clothes->Cls();
     Clothes->setPicture(loaded.image);
     importSeeThrough_ = loaded.seeThrough;
