@@ -555,7 +555,8 @@ void BringInTest::asStoredViewShowsWhatCapturingStores_data()
     QTest::newRow("purple key") << QByteArray("PURPLE") << "PinkButton" << false << onTheBody;
     QTest::newRow("white key") << QByteArray("PURPLE") << "WhiteButton" << false << onTheBody;
     QTest::newRow("key taken from the picture") << QByteArray("PURPLE") << "AutoButton" << false << onTheBody;
-    // With the start-up setting AUTO, capturing takes pixel (1, 1) again.
+    // With the start-up setting AUTO and purple clicked since, the frame
+    // says PURPLE, and purple is the key left out.
     QTest::newRow("AUTO at start, purple clicked since") << QByteArray("AUTO") << "PinkButton" << false << onTheBody;
     // Ten pixels past the right edge, as its offset was; nudged down to
     // the lowest place the box's height allows.
@@ -563,9 +564,9 @@ void BringInTest::asStoredViewShowsWhatCapturingStores_data()
         << QByteArray("PURPLE") << "PinkButton" << true << QPoint(10, 130);
 }
 
-// Looked at with Space held, then captured: the figure shown is the bare
-// body with exactly the record's pixels painted, and painting the stored
-// item shows it again.
+// Looked at as the preview shows it, then captured: the figure shown is
+// the bare body with exactly the record's pixels painted, and painting the
+// stored item shows it again; Space held shows the picture as it is.
 void BringInTest::asStoredViewShowsWhatCapturingStores()
 {
     QFETCH(QByteArray, setting);
@@ -595,10 +596,10 @@ void BringInTest::asStoredViewShowsWhatCapturingStores()
     w.BodyPic->setFocus();
     sendSpace(w.BodyPic, QEvent::KeyPress);
     const QImage shown = w.BodyPic->surface().copy();
-    QVERIFY(w.ShowsAsStored());
+    QVERIFY(!w.ShowsAsStored());
     QVERIFY(shown != preview);
     sendSpace(w.BodyPic, QEvent::KeyRelease);
-    QVERIFY(!w.ShowsAsStored());
+    QVERIFY(w.ShowsAsStored());
     QVERIFY(w.BodyPic->surface() == preview);
 
     QTest::keyClicks(w.NameSkirt, "Dress");
@@ -606,9 +607,10 @@ void BringInTest::asStoredViewShowsWhatCapturingStores()
     const StoredRecord record = recordOf(folder_->read("Projects/Default.Data"), "Dress");
     QVERIFY(!record.pixels.isEmpty());
     QCOMPARE(QPoint(record.offsetX, record.offsetY), offsets);
-    QVERIFY(paintedFrom(bare, record) == shown);
+    // The preview was what is stored; Space showed the picture as it is.
+    QVERIFY(paintedFrom(bare, record) == preview);
     QVERIFY(clickEntry(w.Wardrobe, QStringLiteral("Dress")));
-    QVERIFY(w.BodyPic->surface() == shown);
+    QVERIFY(w.BodyPic->surface() == preview);
 }
 
 void BringInTest::heldSpaceShowsTheViewOnceWhereverTheFocusIs_data()
@@ -641,7 +643,7 @@ void BringInTest::heldSpaceShowsTheViewOnceWhereverTheFocusIs()
         sendSpace(target, QEvent::KeyPress, true);
     }
     QCOMPARE(painted.count(), 1);
-    QVERIFY(w.ShowsAsStored());
+    QVERIFY(!w.ShowsAsStored());
     QVERIFY(w.BodyPic->surface() == shown);
     QVERIFY(shown != preview);
     sendSpace(target, QEvent::KeyRelease);
@@ -675,9 +677,9 @@ void BringInTest::spaceOnAFocusedButtonPressesIt()
     target->setFocus();
     QCOMPARE(w.focusWidget(), target);
     sendSpace(target, QEvent::KeyPress);
-    QVERIFY(!w.ShowsAsStored());
+    QVERIFY(w.ShowsAsStored());
     sendSpace(target, QEvent::KeyRelease);
-    QVERIFY(!w.ShowsAsStored());
+    QVERIFY(w.ShowsAsStored());
     QCOMPARE(QPoint(w.State.OffsetX, w.State.OffsetY) - before, offsets);
     QCOMPARE(w.State.TransColor, keyColour);
 }
@@ -691,7 +693,7 @@ void BringInTest::spaceInTheNameTypesABlank()
     w.NameSkirt->setFocus();
     QTest::keyClicks(w.NameSkirt, "Sun glasses");
     QCOMPARE(w.NameSkirt->Text(), QStringLiteral("Sun glasses"));
-    QVERIFY(!w.ShowsAsStored());
+    QVERIFY(w.ShowsAsStored());
     QVERIFY(w.BodyPic->surface() == preview);
 }
 
@@ -712,12 +714,13 @@ void BringInTest::nudgesKeepTheViewAndUndoKeepsThePreview()
     QTest::mouseMove(w.BodyPic, QPoint(53, 54));
     QTest::mouseRelease(w.BodyPic, Qt::LeftButton, {}, QPoint(53, 54));
     QCOMPARE(QPoint(w.State.OffsetX, w.State.OffsetY), QPoint(14, 54));
-    QVERIFY(w.ShowsAsStored());
+    QVERIFY(!w.ShowsAsStored());
     const QImage viewAfter = w.BodyPic->surface().copy();
     QVERIFY(viewAfter != viewBefore);
+    QVERIFY(viewAfter == w.AndPreviewFigure());  // Space held: the picture as it is
     sendSpace(w.BodyPic, QEvent::KeyRelease);
     const QImage previewAfter = w.BodyPic->surface().copy();
-    QVERIFY(previewAfter == w.AndPreviewFigure());
+    QVERIFY(previewAfter != viewAfter);
 
     w.Undo();  // the drag
     w.Undo();  // the nudge
@@ -739,7 +742,7 @@ void BringInTest::figureMenuTogglesTheViewWhileImporting()
     Form1& w = startWindow();
     const QString save = w.AddedText(Form1::TextSaveFigure);
     const QString copy = w.AddedText(Form1::TextCopyFigure);
-    const QString view = w.AddedText(Form1::TextShowAsStored);
+    const QString view = w.AddedText(Form1::TextShowPictureAsItIs);
     click(w.LetsGo);
     QCOMPARE(useMenu(w.BodyPic), (QStringList{save, copy}));
     click(w.AddBMPItem);
@@ -750,15 +753,15 @@ void BringInTest::figureMenuTogglesTheViewWhileImporting()
     click(w.PinkButton);
     const QImage preview = w.BodyPic->surface().copy();
     QCOMPARE(useMenu(w.BodyPic, view), (QStringList{save, copy, view + " [ ]"}));
-    QVERIFY(w.ShowsAsStored());
+    QVERIFY(!w.ShowsAsStored());
     const QImage shown = w.BodyPic->surface().copy();
     QVERIFY(shown != preview);
     click(w.SkirtLeft);  // stays on through a nudge
-    QVERIFY(w.ShowsAsStored());
+    QVERIFY(!w.ShowsAsStored());
     click(w.SkirtRight);
     QVERIFY(w.BodyPic->surface() == shown);
     QCOMPARE(useMenu(w.BodyPic, view), (QStringList{save, copy, view + " [x]"}));
-    QVERIFY(!w.ShowsAsStored());
+    QVERIFY(w.ShowsAsStored());
     QVERIFY(w.BodyPic->surface() == preview);
 
     // The view is the import's: another panel ends it.

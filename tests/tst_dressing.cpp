@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "formats/picture/Colour.h"
 
+#include <QUndoStack>
 #include <QtTest>
 
 #include <algorithm>
@@ -43,6 +44,9 @@ private slots:
     void dressItemRefusesSilently_data();
     void dressItemRefusesSilently();
     void dressItemComparesNamesExactly();
+    void dressItemShowsTheDressedFigure_data();
+    void dressItemShowsTheDressedFigure();
+    void arrowsActOnlyOnAnItemOnShow();
     void removeItem();
     void removeItemWithoutSelection();
     void removeAllItemsLeavesTheBareBody();
@@ -150,7 +154,9 @@ void DressingTest::dressedClickPaintsEveryLayer()
         QVERIFY(showsOrder({name}));
         const QPoint own = item(name).points.first();
         window_->BodyPic->PSet(own.x(), own.y(), kHand);
-        click(window_->DressItem);
+        // The routine itself paints nothing (the button goes on to show the
+        // dressed figure: dressItemShowsTheDressedFigure).
+        window_->DressItem_Click();
         // Nothing painted yet.
         QCOMPARE(at(own), kHand);
         QCOMPARE(window_->State.PictureMark, QStringLiteral("-"));
@@ -179,13 +185,14 @@ void DressingTest::marksThroughADressingSequence()
     auto marks = [&s] { return QStringList{s.PictureMark, s.DressingMark}; };
     QCOMPARE(marks(), QStringList({"", ""}));
 
+    // The routine, without the showing the button does after it.
     QVERIFY(clickEntry(window_->Wardrobe, "Alpha"));
     QCOMPARE(marks(), QStringList({"7", "#"}));
-    click(window_->DressItem);
+    window_->DressItem_Click();
     QCOMPARE(marks(), QStringList({"-", "#"}));
     QVERIFY(clickEntry(window_->Wardrobe, "Beta"));
     QCOMPARE(marks(), QStringList({"7", "#"}));
-    click(window_->DressItem);
+    window_->DressItem_Click();
     QCOMPARE(marks(), QStringList({"-", "#"}));
     QVERIFY(clickRow(window_->Dressed, 1));
     QCOMPARE(marks(), QStringList({"#", "#"}));
@@ -195,7 +202,7 @@ void DressingTest::marksThroughADressingSequence()
     QVERIFY(clickRow(window_->Dressed, 0));
     QCOMPARE(marks(), QStringList({"", ""}));
     QVERIFY(clickEntry(window_->Wardrobe, "Gamma"));
-    click(window_->DressItem);
+    window_->DressItem_Click();
     QCOMPARE(marks(), QStringList({"-", "#"}));
     click(window_->RemoveAllItems);
     QCOMPARE(marks(), QStringList({"", ""}));
@@ -248,7 +255,64 @@ void DressingTest::dressItemComparesNamesExactly()
     QVERIFY(clickEntry(window_->Wardrobe, "alpha"));
     click(window_->DressItem);
     QCOMPARE(entries(window_->Dressed), QStringList({"Alpha", "alpha"}));
-    QCOMPARE(window_->State.PictureMark, QStringLiteral("-"));
+}
+
+// The button, and Enter on a wardrobe entry, put the item on and show the
+// dressed figure with the new entry chosen, also where the marks agreed
+// (after an item was deleted or stored); Ctrl+Z takes it off again.
+void DressingTest::dressItemShowsTheDressedFigure_data()
+{
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QString>("dressingMark");
+    QTest::newRow("button") << false << "#";
+    QTest::newRow("Enter on the entry") << true << "#";
+    QTest::newRow("button, marks agreeing") << false << "-";
+}
+
+void DressingTest::dressItemShowsTheDressedFigure()
+{
+    QFETCH(bool, byEnter);
+    QFETCH(QString, dressingMark);
+    Form1& w = *window_;
+    QVERIFY(wear({"Alpha"}));
+    QVERIFY(clickEntry(w.Wardrobe, "Beta"));
+    QVERIFY(showsOrder({"Beta"}));
+    w.State.DressingMark = dressingMark;
+    if (byEnter) {
+        w.Wardrobe->setFocus();
+        QTest::keyClick(w.Wardrobe, Qt::Key_Return);
+    } else {
+        click(w.DressItem);
+    }
+    QCOMPARE(entries(w.Dressed), QStringList({"Alpha", "Beta"}));
+    QCOMPARE(w.Dressed->ListIndex(), 1);
+    QVERIFY(showsOrder({"Alpha", "Beta"}));
+    QVERIFY(w.wornOnShow().shown);
+    w.Undo();
+    QCOMPARE(entries(w.Dressed), QStringList({"Alpha"}));
+    QVERIFY(showsOrder({"Beta"}));
+}
+
+// The small arrows move only an item on show alone: on the dressed figure
+// they change nothing, and the figure stays dressed.
+void DressingTest::arrowsActOnlyOnAnItemOnShow()
+{
+    Form1& w = *window_;
+    QVERIFY(wear({"Alpha", "Beta"}));
+    QVERIFY(w.Wardrobe->ListIndex() >= 0);
+    const int steps = w.undoStack()->count();
+    for (PictureBox* arrow : {w.Picture1, w.Picture2, w.Picture3, w.Picture4})
+        click(arrow);
+    QCOMPARE(w.State.ItemShiftX, 0);
+    QCOMPARE(w.State.ItemShiftY, 0);
+    QVERIFY(!w.UpdateItem->Enabled());
+    QVERIFY(showsOrder({"Alpha", "Beta"}));
+    QCOMPARE(w.undoStack()->count(), steps);
+    // The item on show alone moves.
+    QVERIFY(clickEntry(w.Wardrobe, "Gamma"));
+    click(w.Picture2);
+    QCOMPARE(w.State.ItemShiftX, 1);
+    QVERIFY(w.UpdateItem->Enabled());
 }
 
 // ---- Taking items off
@@ -436,15 +500,27 @@ void DressingTest::reorder()
     }
     QCOMPARE(folder_->beeps(), 0);
     QCOMPARE(entries(window_->Dressed), after);
-    QCOMPARE(window_->Dressed->ListIndex(), -1);
+    // The moved entry stays chosen.
+    const QString moved = worn.at(selected);
+    const int at = after.indexOf(moved);
+    QCOMPARE(window_->Dressed->ListIndex(), at);
     QCOMPARE(window_->State.DressingMark, QString());
     QCOMPARE(window_->State.CurrentItemName, QString());
     QVERIFY(showsOrder(after));
 
-    // The rebuild left nothing selected.
+    // A second press moves it on, or is refused at the end it went to.
+    const bool towardsStart = move == LayerUp || move == UpList;
+    const int blockedAt = towardsStart ? 0 : after.size() - 1;
     click(moveButton(*window_, move));
-    QCOMPARE(folder_->beeps(), 1);
-    QCOMPARE(entries(window_->Dressed), after);
+    if (at == blockedAt) {
+        QCOMPARE(folder_->beeps(), 1);
+        QCOMPARE(entries(window_->Dressed), after);
+    } else {
+        QCOMPARE(folder_->beeps(), 0);
+        const int again = entries(window_->Dressed).indexOf(moved);
+        QVERIFY(towardsStart ? again < at : again > at);
+        QCOMPARE(window_->Dressed->ListIndex(), again);
+    }
 }
 
 void DressingTest::reorderALongList()

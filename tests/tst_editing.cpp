@@ -198,6 +198,7 @@ private slots:
     void arrowsDecideUpdateItem_data();
     void arrowsDecideUpdateItem();
     void arrowWithoutASelectionDoesNothing();
+    void nudgeLeftUnstoredIsTold();
     void playgroundReturnsToDressing();
     void playgroundShowsTheFigureName_data();
     void playgroundShowsTheFigureName();
@@ -226,6 +227,7 @@ private slots:
     void nothingActsBehindTheQuestion();
     void questionNamesWhatItDeletes_data();
     void questionNamesWhatItDeletes();
+    void heldPictureButtonsLookHeld();
 
 private:
     // The default project's data file replaced by data (when given), a
@@ -421,6 +423,9 @@ void EditingTest::updateAfterASettingsChange()
         click(w.WhiteButton);
         click(w.PlaygroundOnOff);
         QVERIFY(!w.UpdateItem->Enabled());
+        // The figure shows no item now: the arrows wait for one on show.
+        QVERIFY(clickEntry(w.Wardrobe, "Skirt"));
+        QVERIFY(arrows(QStringLiteral("22211").left(5 - clicksAfter.size())));
     }
     QVERIFY(folder_->read("Tavolin.ini").contains(settingsLines));
     QVERIFY(arrows(clicksAfter));
@@ -630,6 +635,10 @@ void EditingTest::playgroundReturnsToDressing()
     QVERIFY(clickRow(w.Dressed, 0));
     // The worn items are on show: a second click in Dressed would not paint.
     QCOMPARE(w.State.PictureMark, w.State.DressingMark);
+    // The arrows move only an item on show alone.
+    QVERIFY(arrows("2"));
+    QVERIFY(!w.UpdateItem->Enabled());
+    QVERIFY(clickEntry(w.Wardrobe, "Skirt"));
     QVERIFY(arrows("2"));
     QVERIFY(w.UpdateItem->Enabled());
     QVERIFY(w.DeleteSkirt->Enabled());
@@ -770,13 +779,26 @@ void EditingTest::deleteItem()
     QCOMPARE(itemTable(), afterTable);
     QCOMPARE(entries(w.Wardrobe), afterList);
     QVERIFY(!w.AskMe->Visible());
-    for (const QString& name : kDressingControls + QStringList{"UpdateItem"})
+    for (const QString& name : kDressingControls)
         QVERIFY2(isOn(w, name), qPrintable(name));
+    // Nothing was moved: the disk button stays off, so that no click on it
+    // can end the history that brings the item back.
+    QVERIFY(!w.UpdateItem->Enabled());
     QVERIFY(!w.DeleteSkirt->Enabled());
     QVERIFY(bodyIsBare());
     QVERIFY(!folder_->exists("Projects/DummyData.txt"));
     QCOMPARE(sorted(projects().keys()),
              sorted({"Default.Data", "Default.Outfit", "Default.Project", "Default.Table", "Default.bmp"}));
+    if (after == before)
+        return;
+    // The message line says what went and how it comes back; so it does.
+    QVERIFY(w.Warnings->Caption().endsWith(QStringLiteral(" was deleted. Ctrl+Z brings it back.")));
+    w.Undo();
+    QCOMPARE(data(), before);
+    QCOMPARE(w.Warnings->Caption(), QString());
+    w.Redo();
+    QCOMPARE(data(), after);
+    QVERIFY(w.Warnings->Caption().endsWith(QStringLiteral(" was deleted. Ctrl+Z brings it back.")));
 }
 
 void EditingTest::failedDeleteKeepsTheFile()
@@ -837,6 +859,45 @@ void EditingTest::deleteProject()
     for (const QString& name : kProjectControls)
         QVERIFY2(isOn(w, name), qPrintable(name));
     QCOMPARE(w.BodyPic->surface(), bare_);  // the default body picture
+    QVERIFY(!w.UpdateItem->Enabled());
+    // What went, and that Ctrl+Z brings it back, as for an outfit.
+    QCOMPARE(w.Warnings->Caption(), QStringLiteral(R"(Project "Anna" was deleted. Ctrl+Z brings it back.)"));
+    w.Undo();
+    QCOMPARE(projects(), before);
+    QCOMPARE(w.Warnings->Caption(), QString());
+    w.Redo();
+    QCOMPARE(projects(), expected);
+    QCOMPARE(w.Warnings->Caption(), QStringLiteral(R"(Project "Anna" was deleted. Ctrl+Z brings it back.)"));
+}
+
+// A nudge of the item on show that was not stored goes when another item
+// is chosen, with a word in the message line, and Ctrl+Z brings it back
+// on show, ready to be stored.
+void EditingTest::nudgeLeftUnstoredIsTold()
+{
+    QVERIFY(start(skirt() + blouse()));
+    Form1& w = *window_;
+    QVERIFY(clickEntry(w.Wardrobe, "Skirt"));
+    click(w.Picture2);
+    click(w.Picture2);
+    QVERIFY(w.UpdateItem->Enabled());
+    const QImage nudged = w.BodyPic->surface().copy();
+    QVERIFY(clickEntry(w.Wardrobe, "Blouse"));
+    QCOMPARE(w.State.ItemShiftX, 0);
+    QCOMPARE(w.Warnings->Caption(), QStringLiteral(R"(The move of "Skirt" was not kept. Ctrl+Z brings it back.)"));
+    w.Undo();
+    QCOMPARE(w.Wardrobe->List(w.Wardrobe->ListIndex()), QStringLiteral("Skirt"));
+    QCOMPARE(w.State.CurrentItemName, QStringLiteral("Skirt"));
+    QCOMPARE(w.State.ItemShiftX, 2);
+    QVERIFY(w.UpdateItem->Enabled());
+    QCOMPARE(w.BodyPic->surface(), nudged);
+    // Choosing with nothing nudged says nothing.
+    QVERIFY(clickEntry(w.Wardrobe, "Blouse"));
+    w.Warnings->setCaption(QString());
+    click(w.Picture2);
+    click(w.Picture3);
+    QVERIFY(clickEntry(w.Wardrobe, "Skirt"));
+    QCOMPARE(w.Warnings->Caption(), QString());
 }
 
 void EditingTest::defaultProjectIsRefused()
@@ -977,13 +1038,15 @@ void EditingTest::questionHoldsTheControls_data()
 
     const QStringList projectYes = {"CreatProject", "DeleteProject", "DressItem", "Dressed",   "OutfitList",
                                     "RemoveAllItems", "RemoveItem",  "SaveOutfit", "SayNo",      "SayYes",
-                                    "UpdateItem",     "Wardrobe"};
+                                    "Wardrobe"};
     for (const char* no : {"SayNo", "Escape"}) {
         QTest::addRow("item question, %s", no) << "item" << no << QStringList{"UpdateItem"};
         QTest::addRow("project question, %s", no) << "project" << no << QStringList{"CreatProject"};
     }
-    // Yes turns the answers off until the next question.
-    QTest::newRow("item question, SayYes") << "item" << "SayYes" << QStringList{"DeleteSkirt", "SayNo", "SayYes"};
+    // Yes turns the answers off until the next question; the nudged item
+    // is gone, and the disk button with it.
+    QTest::newRow("item question, SayYes")
+        << "item" << "SayYes" << QStringList{"DeleteSkirt", "SayNo", "SayYes", "UpdateItem"};
     QTest::newRow("project question, SayYes") << "project" << "SayYes" << projectYes;
 }
 
@@ -1163,4 +1226,29 @@ void EditingTest::questionNamesWhatItDeletes()
 }
 
 QTEST_MAIN(EditingTest)
+// The picture boxes that act as buttons (the flags, the small arrows) look
+// held while the question holds them, as the buttons' greyed faces do, and
+// look as before once it is answered.
+void EditingTest::heldPictureButtonsLookHeld()
+{
+    QVERIFY(start(skirt() + blouse() + hat()));
+    Form1& w = *window_;
+    QVERIFY(prepareQuestion("item"));
+    const QList<PictureBox*> pictures = {w.German, w.English, w.Picture1, w.Picture4};
+    QList<QImage> before;
+    for (PictureBox* picture : pictures)
+        before.append(picture->grab().toImage());
+    QVERIFY(askQuestion("item"));
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        const QImage held = pictures[i]->grab().toImage();
+        QVERIFY2(held != before[i], qPrintable(pictures[i]->objectName()));
+        // Washed grey: every pixel nearer the middle grey than before.
+        const QPoint middle(held.width() / 2, held.height() / 2);
+        QVERIFY(qAbs(qGray(held.pixel(middle)) - 128) <= qAbs(qGray(before[i].pixel(middle)) - 128));
+    }
+    click(w.SayNo);
+    for (qsizetype i = 0; i < pictures.size(); ++i)
+        QCOMPARE(pictures[i]->grab().toImage(), before[i]);
+}
+
 #include "tst_editing.moc"

@@ -201,14 +201,14 @@ void ExportTest::menuTextsComeFromTheLanguageFile_data()
     QTest::addColumn<QString>("flag");
     QTest::addColumn<QByteArray>("line67");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("English") << "English" << QByteArray() << QStringList{"save the figure as a picture", "copy the figure"};
+    QTest::newRow("English") << "English" << QByteArray() << QStringList{"Save the figure as a picture", "Copy the figure"};
     QTest::newRow("German") << "German" << QByteArray()
-                            << QStringList{"die Figur als Bild speichern", "die Figur kopieren"};
+                            << QStringList{"Die Figur als Bild speichern", "Die Figur kopieren"};
     QTest::newRow("a file's own wording") << "English" << QByteArray("67 keep her picture")
                                           << QStringList{"keep her picture", "copy the figure"};
     // A language file from before these texts has empty lines there.
     QTest::newRow("an older file") << "English" << QByteArray("67 ")
-                                   << QStringList{"save the figure as a picture", "copy the figure"};
+                                   << QStringList{"Save the figure as a picture", "Copy the figure"};
 }
 
 void ExportTest::menuTextsComeFromTheLanguageFile()

@@ -647,7 +647,7 @@ void FastPathsTest::wornListAsReference()
     Form1& w = *window_;
     for (const QString& name : worn) {
         QVERIFY(clickFirst(w.Wardrobe, name));
-        click(w.DressItem);
+        w.DressItem_Click();  // the routine alone: the click in Dressed then repaints
     }
     QCOMPARE(entries(w.Dressed), worn);
     if (!handData.isNull())

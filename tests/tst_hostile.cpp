@@ -388,6 +388,9 @@ void HostileTest::nothingOutsideChanges_data()
                click(w.SayYes);
                HELPER_COMPARE(headings(readData("Projects/Default.Data")), QStringList{"Whole"});
                HELPER_COMPARE(w.Wardrobe->ListCount(), 1);
+               // The deletion is told, and nothing else is.
+               HELPER_COMPARE(w.Warnings->Caption(), w.AddedText(Form1::MsgItemDeleted).replace("#NAME#", "Broken"));
+               w.ClearWarning();
                return true;
            })
         << 0 << QStringList{};

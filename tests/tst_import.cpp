@@ -7,6 +7,7 @@
 #include "formats/wardrobe/ItemFormat.h"
 #include "formats/wardrobe/KeyColourSafety.h"
 
+#include <QClipboard>
 #include <QtTest>
 
 namespace {
@@ -153,16 +154,18 @@ private slots:
     void cleanup() { window_.reset(); folder_.reset(); }
 
     void openingThePanel();
-    void choosingAFolderListsItsBitmapsAndResetsTheKey();
+    void choosingAFolderListsItsBitmapsAndKeepsTheKey();
     void choosingAPicture_data();
     void choosingAPicture();
-    void previewAndsThePictureWithTheBody();
+    void previewShowsWhatIsStored();
     void nudgesKeepTheirOwnLimit_data();
     void nudgesKeepTheirOwnLimit();
     void keyColourButtonsStoreTheirChoice_data();
     void keyColourButtonsStoreTheirChoice();
     void refusedNames_data();
     void refusedNames();
+    void nameBoxesStopAtTheirLimit_data();
+    void nameBoxesStopAtTheirLimit();
     void namesNearAnOutfitHeadingAreWorn_data();
     void namesNearAnOutfitHeadingAreWorn();
     void storingAnItem();
@@ -174,7 +177,10 @@ private slots:
     void seeThroughPixelsOfAPicture();
     void seeThroughColourOfAGif();
     void previewOnKnownPixels();
-    void autoKeyIsTakenAtStoringTime();
+    void keyShownIsKeyStored_data();
+    void keyShownIsKeyStored();
+    void stepOptionsReadOnTheKeyColour_data();
+    void stepOptionsReadOnTheKeyColour();
     void failedStoreKeepsEverything();
     void unloadablePicturesAreRefused_data();
     void unloadablePicturesAreRefused();
@@ -247,7 +253,7 @@ void ImportTest::openingThePanel()
     QVERIFY(!w.DeleteProject->Enabled());
 }
 
-void ImportTest::choosingAFolderListsItsBitmapsAndResetsTheKey()
+void ImportTest::choosingAFolderListsItsBitmapsAndKeepsTheKey()
 {
     openImport();
     Form1& w = *window_;
@@ -258,42 +264,55 @@ void ImportTest::choosingAFolderListsItsBitmapsAndResetsTheKey()
     QCOMPARE(w.SkirtFiles->Path(), folder_->path("Pictures"));
     QCOMPARE(entries(w.SkirtFiles),
              QStringList({"Alpha.PNG", "Anim.gif", "Green.bmp", "Large.BMP", "Photo.jpg", "Scan.JPEG", "Small.bmp"}));
-    QCOMPARE(w.State.TransColor, Colour::NeutralGrey);
-    QCOMPARE(w.TransColorInfo->BackColor(), Colour::NeutralGrey);
-    QCOMPARE(w.Option1->BackColor(), Colour::NeutralGrey);
+    // The key the frame names is the key the settings file holds, and the
+    // one capturing leaves out: a folder change keeps it.
     QCOMPARE(w.TransColorInfo->Caption(), QStringLiteral("PURPLE"));
+    QCOMPARE(w.State.TransColor, Colour::Purple);
+    QCOMPARE(w.TransColorInfo->BackColor(), Colour::Purple);
+    QCOMPARE(w.Option1->BackColor(), Colour::Purple);
+    QCOMPARE(w.KeyColourToStore(), Colour::Purple);
 }
 
 void ImportTest::choosingAPicture_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("shown");
-    QTest::newRow("small") << "Small.bmp" << QSize(3, 2);
-    QTest::newRow("300 x 400 is cut to 200 x 320") << "Large.BMP" << QSize(200, 320);
-    QTest::newRow("180 x 320") << "Green.bmp" << QSize(180, 320);
+    QTest::addColumn<bool>("cut");  // the message line says only a part is kept
+    QTest::newRow("small") << "Small.bmp" << QSize(3, 2) << false;
+    QTest::newRow("300 x 400 is cut to 200 x 320") << "Large.BMP" << QSize(200, 320) << true;
+    QTest::newRow("180 x 320") << "Green.bmp" << QSize(180, 320) << false;
 }
 
 void ImportTest::choosingAPicture()
 {
     QFETCH(QString, file);
     QFETCH(QSize, shown);
+    QFETCH(bool, cut);
     openImport();
     QVERIFY(choose(file));
     Form1& w = *window_;
+    QCOMPARE(w.Warnings->Caption(), cut ? w.AddedText(Form1::MsgPictureCut) : QString());
     QCOMPARE(w.Clothes->Picture().size().boundedTo(QSize(300, 400)), w.Clothes->Picture().size());
     QCOMPARE(QSize(w.Clothes->Width(), w.Clothes->Height()), shown);
     QCOMPARE(QSize(w.Clothes->ScaleWidth(), w.Clothes->ScaleHeight()), shown);
     QVERIFY(w.AddToWardrobe->Enabled());
-    QCOMPARE(w.State.TransColor, Colour::NeutralGrey);  // the setting is not AUTO
+    QCOMPARE(w.State.TransColor, Colour::Purple);  // the frame's, the setting not AUTO
 }
 
-void ImportTest::previewAndsThePictureWithTheBody()
+// By default the figure shows what capturing stores; the figure's menu
+// entry shows the picture as it is, ANDed with the body.
+void ImportTest::previewShowsWhatIsStored()
 {
     openImport();
     QVERIFY(choose("Green.bmp"));
     Form1& w = *window_;
     const int x = w.State.OffsetX, y = w.State.OffsetY;
     const int green = Colour::rgb(0, 200, 50);
+    QVERIFY(w.ShowsAsStored());
+    QCOMPARE(w.BodyPic->Point(x + 1, y + 1), green);  // not the key: stored as it is
+    QCOMPARE(w.BodyPic->Point(x + 185, y + 10), bodyPixel(x + 185, y + 10));
+    w.ShowPictureAsItIs_Click();
+    QVERIFY(!w.ShowsAsStored());
     // The background colour ANDs into the body; the stripe does too.
     QCOMPARE(w.BodyPic->Point(x + 1, y + 1), bodyPixel(x + 1, y + 1) & green);
     const int stripe = Colour::fromQRgb(w.Clothes->Picture().pixel(5, 160));
@@ -317,8 +336,17 @@ void ImportTest::nudgesKeepTheirOwnLimit_data()
     QTest::newRow("up 1") << "SkirtUp" << "Small.bmp" << 1 << QPoint(10, 50) << QPoint(10, 49);
     QTest::newRow("left keeps an offset beyond the right limit")
         << "SkirtLeft" << "Green.bmp" << 1 << QPoint(60, 50) << QPoint(59, 50);
-    QTest::newRow("right brings it back to the limit") << "SkirtRight" << "Green.bmp" << 1 << QPoint(60, 50)
-                                                       << QPoint(20, 50);
+    // A nudge never moves the picture against its arrow.
+    QTest::newRow("right never moves left from beyond the limit")
+        << "SkirtRight" << "Green.bmp" << 1 << QPoint(60, 50) << QPoint(60, 50);
+    QTest::newRow("right leaves a 300-wide picture where it is")
+        << "SkirtRight" << "Large.BMP" << 1 << QPoint(10, 50) << QPoint(10, 50);
+    QTest::newRow("down never moves up from beyond the limit")
+        << "SkirtDown" << "Large.BMP" << 5 << QPoint(10, 140) << QPoint(10, 140);
+    QTest::newRow("left never moves right from a negative offset")
+        << "SkirtLeft" << "Small.bmp" << 5 << QPoint(-4, 50) << QPoint(-4, 50);
+    QTest::newRow("up never moves down from a negative offset")
+        << "SkirtUp" << "Small.bmp" << 10 << QPoint(10, -3) << QPoint(10, -3);
 }
 
 void ImportTest::nudgesKeepTheirOwnLimit()
@@ -340,9 +368,10 @@ void ImportTest::nudgesKeepTheirOwnLimit()
     QCOMPARE(QPoint(w.State.OffsetX, w.State.OffsetY), end);
     // The preview is drawn anew at the new place, on the bare body.
     QCOMPARE(w.BodyPic->Point(199, 449), bodyPixel(199, 449));
+    // The pixel stored there, or the body where the key leaves it out.
     const int first = Colour::fromQRgb(w.Clothes->surface().pixel(0, 0));
-    if (end.x() >= 0 && end.x() < 200)
-        QCOMPARE(w.BodyPic->Point(end.x(), end.y()), bodyPixel(end.x(), end.y()) & first);
+    if (end.x() >= 0 && end.x() < 200 && end.y() >= 0)
+        QCOMPARE(w.BodyPic->Point(end.x(), end.y()), first == Colour::Purple ? bodyPixel(end.x(), end.y()) : first);
 }
 
 void ImportTest::keyColourButtonsStoreTheirChoice_data()
@@ -370,6 +399,69 @@ void ImportTest::keyColourButtonsStoreTheirChoice()
     QCOMPARE(w.Option3->BackColor(), colour);
     QCOMPARE(w.State.TransColorName, QStringLiteral("PURPLE"));  // as read at start-up
     QVERIFY(folder_->read("Tavolin.ini").contains("#TRANSCOLOR#\r\n" + word.toLatin1() + "\r\n"));
+    // The chosen button alone wears the ring, WHITE on its white frame too.
+    for (PictureBox* key : {w.PinkButton, w.WhiteButton, w.AutoButton})
+        QCOMPARE(key->isChosen(), key == w.control(button));
+    if (button == QLatin1String("WhiteButton")) {
+        const QImage shown = w.WhiteButton->grab().toImage();
+        QVERIFY(qGray(shown.pixel(1, shown.height() / 2)) < 64);
+    }
+}
+
+// Every name box stops taking letters at its limit, keeping the first
+// ones, and refuses a pasted name that is too long whole; either is told.
+void ImportTest::nameBoxesStopAtTheirLimit_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("panel");  // the button that shows the box; F2 for the rename box
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("message");
+    const QString item = "An item's name has at most 25 characters.";
+    QTest::newRow("new item") << "NameSkirt" << "AddBMPItem" << 25 << item;
+    QTest::newRow("item renamed") << "ItemRename" << "F2" << 25 << item;
+    QTest::newRow("outfit") << "NameOfOutfit" << "" << 30 << "At most 30 characters fit in this box.";
+    QTest::newRow("project") << "EnterProjectName" << "NewProject" << 15 << "At most 15 characters fit in this box.";
+    QTest::newRow("figure") << "EnterLadyName" << "NewProject" << 15 << "At most 15 characters fit in this box.";
+}
+
+void ImportTest::nameBoxesStopAtTheirLimit()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, panel);
+    QFETCH(int, limit);
+    QFETCH(QString, message);
+    Form1& w = *window_;
+    if (panel == "F2") {
+        QVERIFY(clickRow(w.Wardrobe, 0));
+        w.Wardrobe->setFocus();
+        QTest::keyClick(w.Wardrobe, Qt::Key_F2);
+        QVERIFY(w.ItemRename->isVisible());
+    } else if (!panel.isEmpty()) {
+        click(w.control(panel));
+    }
+    auto* name = qobject_cast<TextBox*>(w.control(box));
+    QVERIFY(name && name->isVisible());
+    name->setFocus();
+    name->selectAll();
+    const QString typed = QStringLiteral("ink party dress with bows and a long train");
+    folder_->resetBeeps();
+    QTest::keyClicks(name, typed.left(limit + 3));
+    QCOMPARE(name->Text(), typed.left(limit));  // what came first stays
+    QTRY_COMPARE(w.Warnings->Caption(), message);
+    QVERIFY(folder_->beeps() >= 1);
+
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Gala"));
+    w.Warnings->setCaption(QString());
+    QGuiApplication::clipboard()->setText(typed);
+    name->paste();
+    QCOMPARE(name->Text(), QStringLiteral("Gala"));  // refused whole
+    QTRY_COMPARE(w.Warnings->Caption(), message);
+    // A paste that fits is taken.
+    name->selectAll();
+    QGuiApplication::clipboard()->setText(typed.left(limit));
+    name->paste();
+    QCOMPARE(name->Text(), typed.left(limit));
 }
 
 void ImportTest::refusedNames_data()
@@ -682,30 +774,83 @@ void ImportTest::previewOnKnownPixels()
     QVERIFY(choose("Tints.bmp"));
     const int body = bodyPixel(102, 200);
     QVERIFY((body & 0x00FF00) != 0);  // the body pixel has green to lose
+    // As stored, the default: white and black as they are, the key left out.
+    QCOMPARE(w.BodyPic->Point(100, 200), Colour::White);
+    QCOMPARE(w.BodyPic->Point(101, 200), 0);
+    QCOMPARE(w.BodyPic->Point(102, 200), body);
+    // As it is: ANDed with the body.
+    w.ShowPictureAsItIs_Click();
     QCOMPARE(w.BodyPic->Point(100, 200), bodyPixel(100, 200));
     QCOMPARE(w.BodyPic->Point(101, 200), 0);
     QCOMPARE(w.BodyPic->Point(102, 200), body & Colour::Purple);
 }
 
-void ImportTest::autoKeyIsTakenAtStoringTime()
+// Whatever the setting at start-up, the frame names the key that storing
+// leaves out: AUTO takes it from each picture, PURPLE is purple.
+void ImportTest::keyShownIsKeyStored_data()
 {
-    folder_->write("Tavolin.ini", crlfLines({"#HELPMODE#", "FALSE", "#TRANSCOLOR#", "AUTO", "#CURRENT_PROJECT#",
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("button");  // clicked after the picture is chosen; empty for none
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("pixelLines");
+    QTest::newRow("AUTO at start, PURPLE clicked: nothing purple, all kept")
+        << "AUTO" << "PinkButton" << Colour::Purple << 180 * 320;
+    QTest::newRow("AUTO at start: the green background goes") << "AUTO" << "" << Colour::rgb(0, 200, 50) << 178;
+    QTest::newRow("PURPLE at start, AUTO clicked: the green background goes")
+        << "PURPLE" << "AutoButton" << Colour::rgb(0, 200, 50) << 178;
+}
+
+void ImportTest::keyShownIsKeyStored()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, pixelLines);
+    folder_->write("Tavolin.ini", crlfLines({"#HELPMODE#", "FALSE", "#TRANSCOLOR#", setting, "#CURRENT_PROJECT#",
                                              "Default.Project", "#LANGUAGE#", "Tavolin_ENG.txt", "#EOF#"}));
     window_ = folder_->startShown();
     QVERIFY(window_);
     window_->LetsGo->click();
     openImport();
-    QVERIFY(choose("Green.bmp"));
     Form1& w = *window_;
-    QCOMPARE(w.State.TransColor, Colour::rgb(0, 200, 50));
-    click(w.PinkButton);
-    QCOMPARE(w.State.TransColor, Colour::Purple);
+    if (!button.isEmpty()) {
+        QVERIFY(choose("Small.bmp"));
+        click(w.control(button));
+    }
+    QVERIFY(choose("Green.bmp"));  // another picture after the choice
+    QCOMPARE(w.State.TransColor, key);
+    QCOMPARE(w.TransColorInfo->BackColor(), key);
+    QCOMPARE(w.KeyColourToStore(), key);
     w.NameSkirt->setText("Green");
     click(w.AddToWardrobe);
     const QByteArray data = folder_->read("Projects/Default.Data");
     const QByteArray record = data.mid(data.indexOf("ITEM: Green\r\n"));
-    // Only the stripe is stored: the green background was the key.
-    QCOMPARE(record.count("\r\n"), 7 + 178);
+    QCOMPARE(record.count("\r\n"), 7 + pixelLines);
+}
+
+// The step options' captions take black or white, whichever reads on the
+// key colour behind them.
+void ImportTest::stepOptionsReadOnTheKeyColour_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("caption");
+    QTest::newRow("purple") << "PinkButton" << Colour::White;
+    QTest::newRow("white") << "WhiteButton" << 0;
+    QTest::newRow("auto on dark green") << "AutoButton" << Colour::White;
+}
+
+void ImportTest::stepOptionsReadOnTheKeyColour()
+{
+    QFETCH(QString, button);
+    QFETCH(int, caption);
+    openImport();
+    QVERIFY(choose("Green.bmp"));
+    Form1& w = *window_;
+    click(w.control(button));
+    for (OptionButton* option : {w.Option1, w.Option2, w.Option3}) {
+        QCOMPARE(option->ForeColor(), caption);
+        QCOMPARE(Colour::fromQColor(option->palette().color(QPalette::WindowText)), caption);
+    }
 }
 
 void ImportTest::failedStoreKeepsEverything()
@@ -875,6 +1020,7 @@ void ImportTest::enclosedKeyPixelsAreMarked()
     QCOMPARE(w.Clothes->surface(), drawn.picture);
     for (const QPoint& at : drawn.enclosed)
         QCOMPARE(w.Clothes->Point(at.x(), at.y()), w.State.TransColor);
+    w.ShowPictureAsItIs_Click();  // the hatch never reaches the picture ANDed over the body
     for (int y = 0; y < drawn.picture.height(); ++y) {
         for (int x = 0; x < drawn.picture.width(); ++x) {
             const int bx = w.State.OffsetX + x, by = w.State.OffsetY + y;
@@ -908,7 +1054,7 @@ void ImportTest::enclosedMarkComesAndGoes()
     Form1& w = *window_;
     const QString message = enclosedMessage(w, 16);
     const auto marked = [&w] { return !w.Clothes->overlay().isNull(); };
-    QCOMPARE(w.State.TransColor, Colour::NeutralGrey);  // the folder changed
+    QCOMPARE(w.State.TransColor, Colour::Purple);  // the frame's, through the folder change
     QCOMPARE(w.Warnings->Caption(), QString());
     QVERIFY(!marked());
 
@@ -936,12 +1082,13 @@ void ImportTest::enclosedMarkComesAndGoes()
     QCOMPARE(w.Warnings->Caption(), message);
     QVERIFY(marked());
 
+    // Another folder keeps the white key, and what it would lose.
     QSignalSpy folderChanges(w.Harddrive, &DirListBox::Change);
     w.Harddrive->setPath(folder_->path());
     QCOMPARE(folderChanges.count(), 1);
-    QCOMPARE(w.State.TransColor, Colour::NeutralGrey);
-    QCOMPARE(w.Warnings->Caption(), QString());
-    QVERIFY(!marked());
+    QCOMPARE(w.State.TransColor, Colour::White);
+    QCOMPARE(w.Warnings->Caption(), message);
+    QVERIFY(marked());
 }
 
 void ImportTest::enclosedMessageLeavesOthersAlone_data()

@@ -128,6 +128,11 @@ private slots:
     void laterTextsReadOnFromLine100_data();
     void laterTextsReadOnFromLine100();
 
+    void qtTextsFollowTheFlags();
+    void summaryFollowsTheFlags();
+    void textsOfANewUser_data();
+    void textsOfANewUser();
+
 private:
     // A data folder with the generated English ("E") and German ("G") files.
     void prepare(const QString& helpMode, const QString& language, int englishLines = 99, int germanLines = 99);
@@ -616,4 +621,91 @@ void LanguageTest::laterTextsReadOnFromLine100()
 }
 
 QTEST_MAIN(LanguageTest)
+// ---- What a new user reads
+
+// Qt's own texts (shortcuts in the menus, the file dialogs) come in the
+// language the flags choose, from Qt's translations.
+void LanguageTest::qtTextsFollowTheFlags()
+{
+    DataFolderFixture folder;
+    auto window = folder.startShown();
+    QVERIFY(window);
+    Form1& w = *window;
+    const auto shortcut = [] { return QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText); };
+    const auto dialogOpen = [] { return QCoreApplication::translate("QFileDialog", "&Open"); };
+    QCOMPARE(shortcut(), QStringLiteral("Ctrl+S"));
+    click(w.German);
+    QCOMPARE(shortcut(), QStringLiteral("Strg+S"));
+    QCOMPARE(dialogOpen(), QStringLiteral("&\u00D6ffnen"));
+    click(w.English);
+    QCOMPARE(shortcut(), QStringLiteral("Ctrl+S"));
+    QCOMPARE(dialogOpen(), QStringLiteral("&Open"));
+}
+
+// The project summary on show speaks the language of the flags at once.
+void LanguageTest::summaryFollowsTheFlags()
+{
+    DataFolderFixture folder;
+    auto window = folder.startShown();
+    QVERIFY(window);
+    Form1& w = *window;
+    click(w.LetsGo);
+    click(w.NewProject);
+    QVERIFY(clickEntry(w.ProjectFileList, "Default.Project"));
+    QVERIFY(w.ProjectInfos->Caption().contains("- Figure -"));
+    click(w.German);
+    QVERIFY(w.ProjectInfos->Caption().contains("- Figur -"));
+    QVERIFY(w.ProjectInfos->Caption().contains("Projekt"));
+    click(w.English);
+    QVERIFY(w.ProjectInfos->Caption().contains("- Figure -"));
+}
+
+// In both languages: no tooltip starts with a stray dash, the help names
+// the key buttons by the words on their faces and says how to open a
+// folder and add a body picture, the menu entries begin with a capital,
+// one pixel is one; and the German texts say "du" throughout.
+void LanguageTest::textsOfANewUser_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("onePixel");
+    QTest::addColumn<QString>("doubleClick");
+    QTest::addColumn<QString>("bodyPictureMenu");
+    QTest::newRow("English") << false << "1 pixel inside" << "double click" << "right-click menu";
+    QTest::newRow("German") << true << "1 Pixel innen" << "Doppelklick" << "Rechtsklick-Men\u00FC";
+}
+
+void LanguageTest::textsOfANewUser()
+{
+    QFETCH(bool, german);
+    QFETCH(QString, onePixel);
+    QFETCH(QString, doubleClick);
+    QFETCH(QString, bodyPictureMenu);
+    DataFolderFixture folder;
+    auto window = folder.startShown();
+    QVERIFY(window);
+    Form1& w = *window;
+    click(german ? w.German : w.English);
+    click(w.LetsGo);
+    for (QWidget* control : w.controls())
+        QVERIFY2(!control->toolTip().startsWith(QLatin1Char('-')), qPrintable(control->objectName()));
+    QVERIFY(w.DressItem->ToolTipText().at(0).isUpper());
+    const QString importHelp = w.State.Texts[64] + w.State.Texts[65];
+    for (const char* face : {"PURPLE", "WHITE", "AUTO"})
+        QVERIFY2(importHelp.contains(QLatin1String(face)), face);
+    QVERIFY(importHelp.contains(doubleClick));
+    QVERIFY((w.State.Texts[62] + w.State.Texts[63]).contains(bodyPictureMenu));
+    QVERIFY(w.GetBodyPic->ToolTipText().contains(bodyPictureMenu));
+    for (int menuEntry : {Form1::TextSaveFigure, Form1::TextCopyFigure, Form1::TextAddBodyPicture,
+                          Form1::TextShowPictureAsItIs, Form1::TextRename, Form1::TextCopyToProject})
+        QVERIFY2(w.AddedText(menuEntry).at(0).isUpper(), qPrintable(w.AddedText(menuEntry)));
+    QVERIFY(w.EnclosedKeyPixelsText(1).startsWith(onePixel));
+    if (!german)
+        return;
+    const QRegularExpression formal(QStringLiteral("\\b(Sie|Ihr|Ihre|Ihnen)\\b"));
+    for (int number = 1; number <= 160; ++number) {
+        const QString text = w.AddedText(number);
+        QVERIFY2(!formal.match(text).hasMatch(), qPrintable(QString::number(number) + ": " + text));
+    }
+}
+
 #include "tst_language.moc"

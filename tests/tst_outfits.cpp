@@ -43,6 +43,7 @@ private slots:
 
     void deleting_data();
     void deleting();
+    void deleteOffWithoutAChoice();
 
     void missingOutfitFile();
     void damagedOutfitFileIsOnlyRead();
@@ -215,7 +216,8 @@ void OutfitsTest::saving()
         type(window_->NameOfOutfit, name);
     }
     QCOMPARE(window_->NameOfOutfit->Text(), name);
-    QVERIFY(window_->SaveOutfit->Enabled() && window_->DeleteOutfit->Enabled());
+    QVERIFY(window_->SaveOutfit->Enabled());
+    QVERIFY(!window_->DeleteOutfit->Enabled());  // no outfit chosen
     window_->Warnings->setCaption("old");
 
     click(window_->SaveOutfit);
@@ -438,6 +440,7 @@ void OutfitsTest::deleting_data()
     QTest::newRow("same heading twice, second clicked")
         << "TwoAdjacentSameHeading.Outfit" << 1 << "TwoAdjacentSameHeadingFirstDeleted.Outfit"
         << QStringList{"Beach", "Office"};
+    // The button is off then: a click changes nothing, the worn list stays.
     QTest::newRow("nothing selected") << "ThreeOutfits.Outfit" << -1 << "ThreeOutfits.Outfit"
                                       << QStringList{"Beach", "Office", "Evening"};
     QTest::newRow("nothing selected, an empty line among the entries")
@@ -457,11 +460,19 @@ void OutfitsTest::deleting()
     if (row < 0)
         window_->OutfitList->setListIndex(-1);
     window_->Dressed->AddItem("Red shoes");
+    const QStringList worn = entries(window_->Dressed);
     window_->BodyPic->PSet(10, 10, Colour::rgb(1, 2, 3));
     window_->SaveOutfit->setEnabled(true);
-    QVERIFY(window_->DeleteOutfit->Enabled());
+    QCOMPARE(window_->DeleteOutfit->Enabled(), row >= 0);
 
     click(window_->DeleteOutfit);
+    if (row < 0) {
+        QCOMPARE(folder_->read(kOutfitFile), fixture(after));
+        QCOMPARE(entries(window_->Dressed), worn);
+        QCOMPARE(window_->BodyPic->Point(10, 10), Colour::rgb(1, 2, 3));
+        QCOMPARE(entries(window_->OutfitList), listed);
+        return;
+    }
     QCOMPARE(folder_->read(kOutfitFile), fixture(after));
     QVERIFY(!folder_->exists(kWorkingFile));
     QCOMPARE(projectFiles(), filesBefore);
@@ -472,6 +483,34 @@ void OutfitsTest::deleting()
     QVERIFY(!window_->SaveOutfit->Enabled());
     QVERIFY(!window_->DeleteOutfit->Enabled());
     QCOMPARE(folder_->beeps(), 0);
+    // The worn list it cleared comes back with Ctrl+Z, with the outfit.
+    window_->Undo();
+    QCOMPARE(folder_->read(kOutfitFile), fixture(file));
+    QCOMPARE(entries(window_->Dressed), worn);
+}
+
+// With no outfit chosen the delete button is off, so that no click takes
+// the worn items off for nothing: after the panel opens, after an outfit
+// is deleted, after the list is read anew or its choice is gone.
+void OutfitsTest::deleteOffWithoutAChoice()
+{
+    QVERIFY(start(fixture("ThreeOutfits.Outfit")));
+    Form1& w = *window_;
+    QVERIFY(!w.DeleteOutfit->Enabled());
+    QVERIFY(wear({"Pleated skirt"}));
+    click(w.DeleteOutfit);
+    QCOMPARE(entries(w.Dressed), QStringList{"Pleated skirt"});
+    QVERIFY(clickRow(w.OutfitList, 1));
+    QVERIFY(w.DeleteOutfit->Enabled());
+    w.OutfitList->setListIndex(-1);
+    QVERIFY(!w.DeleteOutfit->Enabled());
+    QVERIFY(clickRow(w.OutfitList, 1));
+    click(w.NewProject);
+    click(w.PlaygroundOnOff);
+    QVERIFY(w.DeleteOutfit->Enabled());  // still chosen
+    w.FillOutfitList();
+    QVERIFY(!w.DeleteOutfit->Enabled());
+    QCOMPARE(folder_->read(kOutfitFile), fixture("ThreeOutfits.Outfit"));
 }
 
 // ---- Missing and damaged outfit files

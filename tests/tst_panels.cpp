@@ -60,7 +60,8 @@ const PanelRow kPanels[] = {
     {"ProjectFileList", kHideOff, kNone, kNone, kShowOn},
     {"OutfitList", kHideOff, kNone, kNone, kShowOn},
     {"NameOfOutfit", kHideOff, kNone, kNone, kShowOn},
-    {"DeleteOutfit", kHideOff, kNone, kNone, kShowOn},
+    // On only while an outfit is chosen, and none is here (tst_outfits).
+    {"DeleteOutfit", kHideOff, kNone, kNone, kShowOff},
     {"SaveOutfit", kHideOff, kNone, kNone, kShowOn},
     {"Picture1", kHideOff, kNone, kNone, kShowOn},
     {"Picture2", kHideOff, kNone, kNone, kShowOn},
@@ -108,6 +109,10 @@ private slots:
     void hideAllAfterHandlersHidBodyNames();
     void letsGo_data();
     void letsGo();
+    void messageGoesWithItsTask_data();
+    void messageGoesWithItsTask();
+    void messageNeverLiesOverTheFlags_data();
+    void messageNeverLiesOverTheFlags();
 
 private:
     DataFolderFixture fixture_;
@@ -213,4 +218,65 @@ void PanelsTest::letsGo()
 }
 
 QTEST_MAIN(PanelsTest)
+// A message goes when its task does: another panel, another project.
+void PanelsTest::messageGoesWithItsTask_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("to the projects") << "NewProject";
+    QTest::newRow("to the import") << "AddBMPItem";
+    QTest::newRow("to the dressing") << "PlaygroundOnOff";
+    QTest::newRow("another project") << "Default.Project";
+}
+
+void PanelsTest::messageGoesWithItsTask()
+{
+    QFETCH(QString, action);
+    DataFolderFixture folder;
+    auto window = folder.startShown();
+    QVERIFY(window);
+    Form1& w = *window;
+    click(w.LetsGo);
+    if (action.endsWith(".Project"))
+        click(w.NewProject);
+    w.ShowWarning(Form1::MsgFigureCopied, QStringLiteral("detail"));
+    QVERIFY(!w.Warnings->Caption().isEmpty());
+    if (action.endsWith(".Project"))
+        QVERIFY(clickEntry(w.ProjectFileList, action));
+    else
+        click(w.control(action));
+    QCOMPARE(w.Warnings->Caption(), QString());
+    QCOMPARE(w.Warnings->ToolTipText(), QString());
+}
+
+// Wherever the message line stands and however long the message, the
+// flags stay in sight and take their clicks.
+void PanelsTest::messageNeverLiesOverTheFlags_data()
+{
+    QTest::addColumn<int>("left");
+    QTest::newRow("at 230") << 230;
+    QTest::newRow("at 300") << 300;
+}
+
+void PanelsTest::messageNeverLiesOverTheFlags()
+{
+    QFETCH(int, left);
+    DataFolderFixture folder;
+    auto window = folder.startShown();
+    QVERIFY(window);
+    Form1& w = *window;
+    click(w.LetsGo);
+    w.Warnings->setLeft(left);
+    w.Warnings->setCaption(QStringLiteral("A message long enough to fill every line of the message line, "
+                                          "down to its last one, and on beyond what it can show"));
+    QVERIFY(w.Warnings->isVisible());
+    for (PictureBox* flag : {w.English, w.German}) {
+        const QRect room = flag->geometry();
+        QVERIFY(room.intersects(w.Warnings->geometry()));  // the line does reach them
+        for (const QPoint& at : {room.topLeft(), room.center(), room.bottomRight()})
+            QCOMPARE(w.childAt(at), static_cast<QWidget*>(flag));
+    }
+    click(w.German);
+    QCOMPARE(w.State.Language, QStringLiteral("Tavolin_GER.txt"));
+}
+
 #include "tst_panels.moc"

@@ -181,6 +181,9 @@ private slots:
     void sameNameOrEscapeChangesNothing_data();
     void sameNameOrEscapeChangesNothing();
     void wornEntryOfNoItemPaintsOnceNamed();
+    void modeButtonKeepsTheNameTyped_data();
+    void modeButtonKeepsTheNameTyped();
+    void escapeTakesTheRenamingsMessage();
     void anotherWindowOnlyInterrupts();
     void boxFollowsItsRowAsTheListScrolls();
     void updateItemKeepsItsState_data();
@@ -313,11 +316,12 @@ void RenamingTest::renameThroughTheWindow()
     auto window = startWindow(folder);
     QVERIFY(window);
     Form1& w = *window;
+    QImage alone;
     for (const char* item : {"Red shoes", "Sun hat"}) {
         QVERIFY(clickEntry(w.Wardrobe, item));
+        alone = w.BodyPic->surface().copy();
         click(w.DressItem);
     }
-    const QImage alone = w.BodyPic->surface().copy();
     QVERIFY(clickEntry(w.Dressed, "Red shoes"));
     const QImage dressed = w.BodyPic->surface().copy();
     folder.resetBeeps();
@@ -383,12 +387,27 @@ void RenamingTest::refusedNamesChangeNothing()
     const Snapshot files = snapshot(folder.path());
     QVERIFY(startRename(w, "Sun hat", false));
     folder.resetBeeps();
-    typeName(w, name);
+    // The box takes no more than 25 characters (tst_import); a longer name
+    // set by code is still refused.
+    const bool tooLong = name.size() > Form1::kMaxItemName;
+    const auto enter = [&w, &name, tooLong] {
+        if (tooLong)
+            w.ItemRename->setText(name);
+        else
+            typeName(w, name);
+    };
+    enter();
     QTest::keyClick(w.ItemRename, Qt::Key_Return);
 
     QCOMPARE(w.Warnings->Caption(), w.AddedText(message));
     QCOMPARE(folder.beeps(), 1);
     QVERIFY(w.ItemRename->isVisible());
+    if (tooLong) {
+        // The box holds no such name to give; Enter takes it nowhere.
+        QVERIFY(snapshot(folder.path()) == files);
+        QCOMPARE(w.undoStack()->count(), 0);
+        return;
+    }
     QCOMPARE(w.ItemRename->BackColor(), Form1::kRefusedNameColour);
     QCOMPARE(w.ItemRename->selectedText(), name);
     QVERIFY(snapshot(folder.path()) == files);
@@ -439,6 +458,60 @@ void RenamingTest::sameNameOrEscapeChangesNothing()
     QCOMPARE(folder.beeps(), 0);
     QVERIFY(snapshot(folder.path()) == files);
     QCOMPARE(w.undoStack()->count(), 0);
+}
+
+// A mode button pressed while a name is typed keeps it, as a click on any
+// other control does, and its panel then comes up; a refused name is told.
+void RenamingTest::modeButtonKeepsTheNameTyped_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("listed");  // the wardrobe afterwards, where the renamed entry stands
+    QTest::newRow("projects") << "NewProject" << "Straw hat" << "Straw hat";
+    QTest::newRow("import") << "AddBMPItem" << "Straw hat" << "Straw hat";
+    QTest::newRow("playground") << "PlaygroundOnOff" << "Straw hat" << "Straw hat";
+    QTest::newRow("a refused name is told") << "NewProject" << "Red shoes" << "Sun hat";
+}
+
+void RenamingTest::modeButtonKeepsTheNameTyped()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(QString, listed);
+    DataFolderFixture folder;
+    auto window = startWindow(folder);
+    QVERIFY(window);
+    Form1& w = *window;
+    QVERIFY(startRename(w, "Sun hat", false));
+    typeName(w, typed);
+    click(w.control(button));
+    QVERIFY(!w.ItemRename->isVisible());
+    QCOMPARE(w.renamedItem(), QString());
+    QVERIFY(entries(w.Wardrobe).contains(listed));
+    const QByteArray data = folder.read("Projects/Default.Data");
+    QVERIFY(data.contains("ITEM: " + listed.toLatin1() + "\r\n"));
+    if (listed != typed)
+        QCOMPARE(w.Warnings->Caption(), w.State.Texts[Form1::MsgItemExists]);
+    else
+        QVERIFY(!data.contains("ITEM: Sun hat\r\n"));
+}
+
+// Escape out of a renaming takes its message with it.
+void RenamingTest::escapeTakesTheRenamingsMessage()
+{
+    DataFolderFixture folder;
+    auto window = startWindow(folder);
+    QVERIFY(window);
+    Form1& w = *window;
+    QVERIFY(startRename(w, "Sun hat", false));
+    typeName(w, "Red shoes");
+    QTest::keyClick(w.ItemRename, Qt::Key_Return);
+    QVERIFY(w.ItemRename->isVisible());
+    QVERIFY(!w.Warnings->Caption().isEmpty());
+    QTest::keyClick(w.ItemRename, Qt::Key_Escape);
+    QVERIFY(!w.ItemRename->isVisible());
+    QCOMPARE(w.Warnings->Caption(), QString());
+    QCOMPARE(w.Warnings->ToolTipText(), QString());
 }
 
 // A worn entry whose item was gone paints nothing; an item given its name

@@ -462,17 +462,20 @@ void ToolkitTest::nameBoxRules_data()
         return QTest::addRow("%s: %s", box, what) << QString::fromLatin1(box);
     };
     const QStringList none, hat{"Sun hat"};
-    row("NameSkirt", "a 26th character drops the first")
-        << "abcdefghijklmnopqrstuvwxyZ" << false << "bcdefghijklmnopqrstuvwxyZ" << none;
+    // Past the limit typing stops and what came first stays; a longer
+    // paste is refused whole. Either is told.
+    row("NameSkirt", "typing stops at 25, the first kept")
+        << "abcdefghijklmnopqrstuvwxyZ" << false << "abcdefghijklmnopqrstuvwxy" << none;
     row("NameSkirt", "a single blank is no name") << " " << false << "" << none;
     row("NameSkirt", "typing cannot start with a blank") << "  Coat" << false << "Coat" << none;
     row("NameSkirt", "two blanks at once stay") << "  " << true << "  " << none;
     row("NameSkirt", "blanks around a name stay") << " Coat " << true << " Coat " << none;
-    row("NameSkirt", "a long paste keeps its end") << QString(30, 'a') + "END" << true << QString(22, 'a') + "END"
-                                                   << none;
+    row("NameSkirt", "a long paste is refused") << QString(30, 'a') + "END" << true << "" << none;
+    row("NameSkirt", "a paste of 25 is taken") << QString(22, 'a') + "END" << true << QString(22, 'a') + "END"
+                                               << none;
 
     const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDE");
-    row("NameOfOutfit", "31 characters leave 29") << letters << false << letters.left(29) << hat;
+    row("NameOfOutfit", "typing stops at 30") << letters << false << letters.left(30) << hat;
     row("NameOfOutfit", "30 characters stay") << letters.left(30) << false << letters.left(30) << hat;
     row("NameOfOutfit", "a blank alone is taken away") << " " << false << "" << hat;
     row("NameOfOutfit", "two blanks are taken away") << "  " << false << "" << hat;
@@ -481,8 +484,8 @@ void ToolkitTest::nameBoxRules_data()
     row("NameOfOutfit", "nothing worn: no saving") << "Beach" << false << "Beach" << none;
 
     for (const char* box : {"EnterProjectName", "EnterLadyName"}) {
-        row(box, "a 16th character is cut") << "ABCDEFGHIJKLMNOP" << false << "ABCDEFGHIJKLMNO" << none;
-        row(box, "twenty characters pasted") << " bcdefghijklmnopqrst" << true << " bcdefghijklmno" << none;
+        row(box, "typing stops at 15") << "ABCDEFGHIJKLMNOP" << false << "ABCDEFGHIJKLMNO" << none;
+        row(box, "twenty characters pasted are refused") << " bcdefghijklmnopqrst" << true << "" << none;
         row(box, "one blank is emptied") << " " << false << "" << none;
         row(box, "two blanks stay") << "  " << true << "  " << none;
         row(box, "blanks around a name stay") << " Mia " << true << " Mia " << none;
@@ -528,13 +531,23 @@ void ToolkitTest::nameBoxRules()
         type(text, typed);
     }
     QCOMPARE(text->Text(), kept);
-    QCOMPARE(w.Warnings->Caption(), QString());
+    const bool told = typed.size() > text->maxChars();
+    if (told) {
+        QVERIFY(w.Warnings->Caption().contains(QString::number(text->maxChars())));
+        QVERIFY(folder.beeps() >= 1);
+    } else {
+        QCOMPARE(w.Warnings->Caption(), QString());
+    }
     if (outfit) {
         QCOMPARE(w.SaveOutfit->Enabled(), !worn.isEmpty());
-        QCOMPARE(folder.beeps(), 0);
-    } else {
-        QCOMPARE(text->BackColor(), Colour::White);
+        if (!told)
+            QCOMPARE(folder.beeps(), 0);
     }
+    // A paste refused whole into an empty box leaves it as it was.
+    if (told && kept.isEmpty())
+        return;
+    if (!outfit)
+        QCOMPARE(text->BackColor(), Colour::White);
     if (text == w.EnterProjectName || figure) {
         // Only the figure's name shows large over the figure, in place of the old one.
         QCOMPARE(w.LabelTMP->Caption(), figure ? kept : QString());

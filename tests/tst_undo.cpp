@@ -324,7 +324,9 @@ void UndoTest::fileChangeEndsTheHistory()
     QVERIFY(window);
     Form1& w = *window;
     QVERIFY(dress(w, {"Summer dress", "Striped top"}));
+    QVERIFY(clickEntry(w.Wardrobe, "Striped top"));  // on show alone, for the arrow to move
     click(w.Picture4);
+    QVERIFY(w.UpdateItem->Enabled());
     QVERIFY(w.undoStack()->canUndo());
     switch (change) {
     case 0:

@@ -6,7 +6,6 @@
 #include "window/controls/PictureTip.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -142,19 +141,15 @@ int main(int argc, char* argv[])
         QTest::mouseMove(w.BodyPic, QPoint(95, 150));
         QTest::mouseRelease(w.BodyPic, Qt::LeftButton, {}, QPoint(95, 150));
         ok &= shoot(w, out + "/import_key_colour" + suffix + ".png");
-        // The dress over the swimsuit with Space held: as it will be stored,
-        // its white collar and buttons gone with the white background, the
-        // swimsuit showing through them.
+        // The dress over the swimsuit as the preview shows it, as it will be
+        // stored: its white collar and buttons gone with the white
+        // background, the swimsuit showing through them.
         const QPoint from(60, 200);
         const QPoint to = from + QPoint(57 - w.State.OffsetX, 142 - w.State.OffsetY);
         QTest::mousePress(w.BodyPic, Qt::LeftButton, {}, from);
         QTest::mouseMove(w.BodyPic, to);
         QTest::mouseRelease(w.BodyPic, Qt::LeftButton, {}, to);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        QApplication::sendEvent(w.BodyPic, &press);
         ok &= shoot(w, out + "/import_as_stored" + suffix + ".png");
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        QApplication::sendEvent(w.BodyPic, &release);
     }
     // The message line over the outfit list and the question box, in both
     // languages, at scale 1.

@@ -151,10 +151,10 @@ enum Number : int {
     MsgFigureCopied = 107,
     MsgOutfitDeleted = 108,
     // Pictures brought in: the body-picture list's menu entry, the figure's
-    // menu entry of the import's as-stored view, and what a drop or a copy
+    // menu entry of the import's picture as it is, and what a drop or a copy
     // into the project folder is refused for.
     TextAddBodyPicture = 109,
-    TextShowAsStored = 110,
+    TextShowPictureAsItIs = 110,
     MsgDropOnePicture = 111,
     MsgBodyPictureTaken = 112,
     MsgNotBitmapOrPng = 113,
@@ -184,6 +184,18 @@ enum Number : int {
     MsgNameWindowsDevice = 147,
     MsgProjectNotChosen = 148,
     MsgWorkingFileBlocked = 149,
+
+    // What a new user meets: a picture larger than what is stored, what a
+    // deletion took (Ctrl+Z brings it back), a nudge left when another item
+    // is chosen, a name box at its limit ("#COUNT#" characters).
+    MsgPictureCut = 150,
+    MsgItemDeleted = 151,
+    MsgProjectDeleted = 152,
+    MsgNudgeNotKept = 153,
+    MsgNameTooLong = 154,
+    MsgEnclosedKeyPixel = 155,
+    // The body-picture list's tooltip: how to add a picture of one's own.
+    TipGetBodyPic = 156,
 };
 
 }  // namespace Text

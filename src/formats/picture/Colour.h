@@ -22,4 +22,7 @@ QColor toQColor(int colour);
 constexpr int fromQRgb(QRgb value) { return rgb(qRed(value), qGreen(value), qBlue(value)); }
 int fromQColor(const QColor& colour);
 
+// Black or white, whichever reads better as text on background.
+int readableOn(int background);
+
 }  // namespace Colour

@@ -100,7 +100,11 @@ void Label::liftOverControls()
         clearMask();
         return;
     }
-    setMask(linesRegion());
+    QRegion lines = linesRegion();
+    for (const QWidget* clear : std::as_const(keptClear_))
+        if (clear && clear->parentWidget() == parentWidget())
+            lines -= clear->geometry().translated(-pos());
+    setMask(lines);
     raise();
 }
 
@@ -311,6 +315,10 @@ public:
             // Told once the box holds the text, not from inside its edit.
             QMetaObject::invokeMethod(box_, &TextBox::CharactersDropped, Qt::QueuedConnection);
         }
+        // Typing or pasting past the limit is refused whole: the box keeps
+        // what it held.
+        if (box_->maxChars() > 0 && kept.size() > box_->maxChars())
+            return Invalid;
         return Acceptable;
     }
 
@@ -324,4 +332,6 @@ TextBox::TextBox(QWidget* parent) : Control<QLineEdit>(parent)
 {
     setValidator(new StorableText(this));
     connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+    // The validator refuses nothing else.
+    connect(this, &QLineEdit::inputRejected, this, &TextBox::TooLong);
 }

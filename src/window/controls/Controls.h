@@ -104,6 +104,9 @@ public:
     // its lines take the mouse; the rest of its room, and the whole label
     // without a caption, let clicks through to the controls beneath.
     void setBackdrop(const QImage& backdrop);
+    // Controls the lifted label never lies over: their room stays theirs,
+    // to be seen and clicked.
+    void setKeptClear(const QList<QWidget*>& controls) { keptClear_ = controls; }
 
 signals:
     // Follows every setCaption, for a screen reader to be told.
@@ -120,6 +123,7 @@ private:
     QString caption_;
     int foreColour_ = 0;
     QImage backdrop_;
+    QList<QWidget*> keptClear_;
 };
 
 // A command button whose face is a picture, with an optional pressed face
@@ -217,7 +221,17 @@ public:
     int BackColor() const { return backColour(this); }
     void setBackColor(int colour) { setBackColour(this, colour); }
 
+    // The most characters the box takes (0: no limit). Typing stops at the
+    // limit and a longer paste is refused whole; TooLong tells of either.
+    // Text set by code is not held to it.
+    int maxChars() const { return maxChars_; }
+    void setMaxChars(int count) { maxChars_ = count; }
+
 signals:
     void Change();
     void CharactersDropped();
+    void TooLong();
+
+private:
+    int maxChars_ = 0;
 };

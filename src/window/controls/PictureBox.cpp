@@ -168,6 +168,14 @@ void PictureBox::resizeSurface() const
 
 void PictureBox::resizeEvent(QResizeEvent*) { resizeSurface(); }
 
+void PictureBox::setChosen(bool chosen)
+{
+    if (chosen_ == chosen)
+        return;
+    chosen_ = chosen;
+    update();
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
     repaintPending_ = false;
@@ -195,6 +203,14 @@ void PictureBox::paintEvent(QPaintEvent*)
         painter.drawLine(1, height() - 2, width() - 2, height() - 2);
         painter.drawLine(width() - 2, 1, width() - 2, height() - 2);
     }
+    if (chosen_) {
+        painter.setPen(QPen(QColor(32, 32, 32), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    // A box that acts as a button and is off (the question box holds the
+    // window) looks held: washed grey, as a button's greyed face.
+    if (!isEnabled() && hasClickHandler())
+        painter.fillRect(rect(), QColor(128, 128, 128, 150));
     // The focus mark: a dotted ring of black and white on the box's edge,
     // seen on any picture; it lies over the picture and moves nothing.
     if (hasFocus()) {

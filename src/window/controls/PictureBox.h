@@ -95,6 +95,11 @@ public:
     // Space or Enter click it.
     bool hasClickHandler() const { return isSignalConnected(QMetaMethod::fromSignal(&PictureBox::Click)); }
 
+    // A box chosen among others of its kind (the key colour in use) shows
+    // a dark ring round its picture, seen on any background.
+    void setChosen(bool chosen);
+    bool isChosen() const { return chosen_; }
+
 signals:
     void Click();
     // The surface shows the picture again, or a surface put back: what
@@ -121,5 +126,6 @@ private:
     bool autoSize_ = false;
     bool pressed_ = false;
     bool repaintPending_ = false;
+    bool chosen_ = false;
     int backColour_ = 16777215;  // white
 };

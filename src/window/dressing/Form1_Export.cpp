@@ -33,12 +33,12 @@ void Form1::ShowFigureMenu(const QPoint& at)
     save->setShortcut(QKeySequence::Save);
     QAction* copy = menu.addAction(AddedText(TextCopyFigure), this, &Form1::CopyFigure);
     copy->setShortcut(QKeySequence::Copy);
-    // While a picture is being imported: the view as it will be stored,
-    // the one Space shows while it is held.
+    // While a picture is being imported: the picture as it is, the view
+    // Space shows while it is held.
     if (CanShowAsStored()) {
-        QAction* stored = menu.addAction(AddedText(TextShowAsStored), this, &Form1::ShowAsStored_Click);
-        stored->setCheckable(true);
-        stored->setChecked(ShowsAsStored());
+        QAction* asItIs = menu.addAction(AddedText(TextShowPictureAsItIs), this, &Form1::ShowPictureAsItIs_Click);
+        asItIs->setCheckable(true);
+        asItIs->setChecked(pictureView_ != PictureView::Off);
     }
     menu.exec(at);
 }

@@ -11,10 +11,6 @@
 #include <QBuffer>
 #include <QFileInfo>
 
-namespace {
-constexpr int kMaxOutfitName = 30;
-}
-
 QString Form1::OutfitFileName() const
 {
     return ProjectFolder::projectPath(State.BaseDir, State.ProjectBaseName, ProjectFolder::kOutfitExtension);
@@ -25,6 +21,8 @@ QString Form1::OutfitFileName() const
 void Form1::FillOutfitList()
 {
     OutfitList->Clear();
+    // No outfit is chosen in the list as filled anew.
+    DeleteOutfit->setEnabled(false);
     QByteArray bytes;
     if (!ReadOutfitFile(bytes))
         return;
@@ -121,6 +119,8 @@ void Form1::OutfitList_Click()
 // lines are kept, for Ctrl+Z to put back.
 void Form1::DeleteOutfit_Click()
 {
+    if (OutfitList->ListIndex() < 0)
+        return;  // nothing chosen: nothing to delete, and the worn list stays
     const WindowSnapshot before = TakeSnapshot();
     const QString name = OutfitList->List(OutfitList->ListIndex());
     // With nothing selected the heading is the bare prefix, which no saved
@@ -188,7 +188,8 @@ void Form1::NameOfOutfit_Change()
     Warnings->setCaption(QString());
     if (NameOfOutfit->Text() == QLatin1String(" "))
         NameOfOutfit->setText(QString());
-    // Past 30 characters the name is cut to 29, as it always was.
+    // A name set longer than 30 characters keeps its first 30, as the box
+    // keeps them when typing goes on.
     if (NameOfOutfit->Text().size() > kMaxOutfitName)
-        NameOfOutfit->setText(NameOfOutfit->Text().left(kMaxOutfitName - 1));
+        NameOfOutfit->setText(NameOfOutfit->Text().left(kMaxOutfitName));
 }

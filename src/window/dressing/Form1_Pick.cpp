@@ -44,12 +44,35 @@ void Form1::DressAndShow()
     const int chosen = Wardrobe->ListIndex();
     if (chosen < 0)
         return;
-    const QString item = Wardrobe->List(chosen);
     DressItem_Click();
+    ShowWorn(Wardrobe->List(chosen));
+}
+
+// DressItem puts the chosen item on and shows the dressed figure with it,
+// not the item alone; an item it does not put on (worn already, or none
+// chosen) changes nothing, as before.
+void Form1::DressItemAndShow()
+{
+    const int worn = Dressed->ListCount();
+    DressItem_Click();
+    if (Dressed->ListCount() != worn)
+        ShowWorn(Dressed->List(Dressed->ListCount() - 1));
+}
+
+// Chooses the worn entry of item and shows the dressed figure.
+void Form1::ShowWorn(const QString& item)
+{
     for (int entry = 0; entry < Dressed->ListCount(); ++entry)
         if (Dressed->List(entry) == item)
             Dressed->setListIndex(entry);
     Dressed_Click();
+    // Where the marks happened to agree the click did not paint: the
+    // figure is dressed all the same.
+    if (!wornOnShow_.shown) {
+        BodyPic->Cls();
+        State.PictureMark = State.DressingMark;
+        RedrawDressed();
+    }
 }
 
 namespace {

@@ -16,7 +16,7 @@ void Form1::PlaygroundOnOff_Click()
     LabelTMP->setCaption(QString());
     LabelTMP->setVisible(false);
     Warnings->setLeft(430);
-    Warnings->setCaption(QString());
+    ClearWarning();
     HideAllPanels();
     ShowDressingPanel();
     ProjectInfos->setVisible(false);
@@ -27,11 +27,20 @@ void Form1::PlaygroundOnOff_Click()
     DeleteSkirt->setEnabled(false);
 }
 
+// Whether the figure shows one wardrobe item alone, as a click in the
+// wardrobe shows it: the one thing the arrows and a drag move. The dressed
+// figure, or the bare body, has no item on show.
+bool Form1::ItemOnShow() const
+{
+    return Wardrobe->ListIndex() >= 0 && !State.CurrentItemName.isEmpty() &&
+           State.PictureMark == QLatin1String("7");
+}
+
 // Moves the item on show by one pixel along one axis. Only the axis the
 // arrow moves decides whether there is a change to store.
 void Form1::NudgeShownItem(int& shift, int step)
 {
-    if (Wardrobe->ListIndex() < 0)
+    if (!ItemOnShow())
         return;
     shift += step;
     UpdateItem->setEnabled(false);
@@ -46,7 +55,7 @@ void Form1::NudgeShownItem(int& shift, int step)
 // store.
 void Form1::DragShownItem(int dx, int dy)
 {
-    if (Wardrobe->ListIndex() < 0)
+    if (!ItemOnShow())
         return;
     State.ItemShiftX += dx;
     State.ItemShiftY += dy;

@@ -41,6 +41,8 @@ void Form1::SwapLayer(int offset)
     Dressed->Clear();
     for (State.ListPos = 0; State.ListPos < n; ++State.ListPos)
         Dressed->AddItem(State.LayerBuffer[State.ListPos]);
+    // The moved entry stays chosen, so that another press moves it again.
+    Dressed->setListIndex(i + offset);
     State.DressingMark.clear();
     RedrawDressed();
 }
@@ -64,6 +66,7 @@ void Form1::MoveLayerToEnd(bool toStart)
             Dressed->AddItem(State.LayerBuffer[State.ListPos]);
     if (!toStart)
         Dressed->AddItem(State.MovedEntry);
+    Dressed->setListIndex(toStart ? 0 : Dressed->ListCount() - 1);
     State.DressingMark.clear();
     RedrawDressed();
 }

@@ -6,7 +6,10 @@
 #include "window/shell/Form1.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 // Reads the file named by Language. When it cannot be read, or holds no
 // text, the texts built into the program are loaded instead (of the same
@@ -39,6 +42,27 @@ void Form1::LoadLanguageFile()
         Report(MsgLanguageUnreadable, State.Language + QStringLiteral(": ") + read.error);
     else if (!usable)
         Report(MsgLanguageWithoutTexts, State.Language);
+    LoadToolkitTexts();
+}
+
+// Qt's own texts (the file dialogs, the text boxes' menus, "Strg" in the
+// menus' shortcuts) in the language of the flags, from Qt's translations
+// as the system has them; English is Qt's own.
+void Form1::LoadToolkitTexts()
+{
+    const bool german = State.Language.compare(QLatin1String(SettingsFile::kGermanFile), Qt::CaseInsensitive) == 0;
+    if (german == (toolkitTexts_ != nullptr) || !QCoreApplication::instance())
+        return;
+    if (!german) {
+        QCoreApplication::removeTranslator(toolkitTexts_.get());
+        toolkitTexts_.reset();
+        return;
+    }
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;  // the system has no German texts of Qt: its English ones stay
+    QCoreApplication::installTranslator(translator.get());
+    toolkitTexts_ = std::move(translator);
 }
 
 // A flag switches the window's language and stores the choice; the help
@@ -52,6 +76,9 @@ void Form1::SwitchLanguage(const QString& languageFile)
     LoadLanguageFile();
     ApplyLanguageTexts();
     ShowTaskHelpText();
+    // The project summary on show speaks the new language too.
+    if (!ProjectInfos->Caption().isEmpty())
+        ShowProjectSummary();
 }
 
 QString Form1::AddedText(int number) const
@@ -60,6 +87,22 @@ QString Form1::AddedText(int number) const
                              ? laterTexts_.value(number - LanguageFile::kFirstLaterText)
                              : State.Texts[number];
     return text.isEmpty() ? LanguageFile::builtInText(State.Language, number) : text;
+}
+
+// DressItem's tooltip: the chosen item's name, a blank and text 8, whose
+// dash joins it to the name. With no item chosen the dash joins nothing and
+// goes, and the text begins with a capital.
+QString Form1::ChosenItemTip() const
+{
+    const QString tip = State.Texts[Text::TipDressItem];
+    if (!State.ItemToUpdate.isEmpty() && Wardrobe->ListIndex() >= 0)
+        return State.ItemToUpdate + QLatin1Char(' ') + tip;
+    QString alone = tip;
+    if (alone.startsWith(QLatin1Char('-')))
+        alone = alone.mid(1).trimmed();
+    if (!alone.isEmpty())
+        alone[0] = alone[0].toUpper();
+    return alone;
 }
 
 void Form1::German_Click() { SwitchLanguage(QLatin1String(SettingsFile::kGermanFile)); }
@@ -77,7 +120,8 @@ void Form1::ApplyLanguageTexts()
     MoveLayerUp->setToolTipText(text[Text::TipMoveLayerUp]);
     MoveLayerDown->setToolTipText(text[Text::TipMoveLayerDown]);
     RemoveItem->setToolTipText(text[Text::TipRemoveItem]);
-    DressItem->setToolTipText(text[Text::TipDressItem]);
+    DressItem->setToolTipText(ChosenItemTip());
+    GetBodyPic->setToolTipText(AddedText(TipGetBodyPic));
     RemoveAllItems->setToolTipText(FigureNameTooltip());
     ShowHelpLabel->setToolTipText(text[Text::HelpBoxCaption]);
     ShowHelpLabel->setCaption(text[Text::HelpBoxCaption]);
@@ -134,7 +178,7 @@ QString Form1::FigureNameTooltip() const
 // whole; an empty one gives way to the English words.
 QString Form1::EnclosedKeyPixelsText(qint64 count) const
 {
-    QString text = AddedText(MsgEnclosedKeyPixels);
+    QString text = AddedText(count == 1 ? MsgEnclosedKeyPixel : MsgEnclosedKeyPixels);
     return text.replace(QLatin1String("#COUNT#"), QString::number(count));
 }
 

@@ -82,6 +82,7 @@ void Form1::DeleteProject_Click()
 
 void Form1::DeleteCurrentProject()
 {
+    ClearWarning();  // what it said was before the question
     AskMe->setVisible(false);
     const QList<QWidget*> projectControls = {ProjectFileList, GetBodyPic, EnterProjectName, EnterLadyName};
     auto removed = std::make_shared<RemovedProject>();
@@ -98,6 +99,7 @@ void Form1::DeleteCurrentProject()
             control->setEnabled(true);
         CreatProject->setEnabled(true);
         ShowDefaultProject();
+        ShowProjectDeleted(*removed);
         deleted = true;
     } else {
         for (QWidget* control : projectControls)
@@ -176,6 +178,7 @@ void Form1::ShowDefaultProject()
 // back from the trash), the project does not come back.
 bool Form1::BringProjectBack(RemovedProject& removed)
 {
+    ClearWarning();  // the deletion's message is out of date either way
     const QString name = ProjectFile::baseName(removed.project);
     QList<FileAccess::NewFile> files;
     for (qsizetype i = 0; i < removed.files.size(); ++i) {
@@ -212,6 +215,14 @@ bool Form1::BringProjectBack(RemovedProject& removed)
     return true;
 }
 
+// Says which project went and that Ctrl+Z brings it back, unless removing
+// it had something to tell (a leftover file).
+void Form1::ShowProjectDeleted(const RemovedProject& removed)
+{
+    if (Warnings->Caption().isEmpty())
+        ShowNamedWarning(MsgProjectDeleted, ProjectFile::baseName(removed.project));
+}
+
 // Deletes the project again, once its files are still those the undo
 // wrote: a file changed since would be lost, and the next undo could not
 // give it back.
@@ -235,10 +246,12 @@ bool Form1::RemoveProjectAgain(RemovedProject& removed)
             return false;
         }
     }
+    ClearWarning();
     if (!RemoveProjectFiles(removed))
         return false;
     ShowDefaultProject();
     ShowProjectView(removed.after);
+    ShowProjectDeleted(removed);
     return true;
 }
 

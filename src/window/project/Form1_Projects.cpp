@@ -11,12 +11,13 @@
 
 namespace {
 
-constexpr int kMaxName = 15;
 constexpr int kRefused = Colour::rgb(255, 0, 0);
 }  // namespace
 
 void Form1::ProjectFileList_Click()
 {
+    // What the message line said was about the project left.
+    ClearWarning();
     State.CurrentProject = ProjectFileList->List(ProjectFileList->ListIndex());
     LoadProjectFile();
     // A file that gives no marker changes no value: the body picture, the
@@ -85,7 +86,7 @@ void Form1::NewProject_Click()
     LabelTMP->setCaption(QString());
     LabelTMP->setVisible(true);
     Warnings->setLeft(230);
-    Warnings->setCaption(QString());
+    ClearWarning();
     // Projects and body pictures may have come or gone while the program
     // ran; a choice whose file is still there stays.
     ProjectFileList->RefreshKeepingChoice();
@@ -102,8 +103,8 @@ void Form1::EnterProjectName_Change()
     Warnings->setCaption(QString());
     if (EnterProjectName->Text() == QLatin1String(" "))
         EnterProjectName->setText(QString());
-    if (EnterProjectName->Text().size() > kMaxName)
-        EnterProjectName->setText(EnterProjectName->Text().left(kMaxName));
+    if (EnterProjectName->Text().size() > kMaxProjectName)
+        EnterProjectName->setText(EnterProjectName->Text().left(kMaxProjectName));
 }
 
 void Form1::EnterLadyName_Change()
@@ -115,8 +116,8 @@ void Form1::EnterLadyName_Change()
     Warnings->setCaption(QString());
     if (EnterLadyName->Text() == QLatin1String(" "))
         EnterLadyName->setText(QString());
-    if (EnterLadyName->Text().size() > kMaxName)
-        EnterLadyName->setText(EnterLadyName->Text().left(kMaxName));
+    if (EnterLadyName->Text().size() > kMaxProjectName)
+        EnterLadyName->setText(EnterLadyName->Text().left(kMaxProjectName));
 }
 
 void Form1::CreatProject_Click()

@@ -36,6 +36,8 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     // A message lands on lists and buttons at some of its places (the
     // outfit list, for one, at 300): it lies above them while it shows.
     Warnings->setBackdrop(background_);
+    // The flags stay in sight and within reach whatever the message.
+    Warnings->setKeptClear({English, German});
     ConnectUndo();
     ConnectHandlers();
     ConnectKeys();
@@ -80,6 +82,12 @@ void Form1::ShowWarning(int textNumber, const QString& detail)
 {
     Warnings->setCaption(LanguageFile::isProgramText(textNumber) ? AddedText(textNumber) : State.Texts[textNumber]);
     Warnings->setToolTipText(detail);
+}
+
+void Form1::ClearWarning()
+{
+    Warnings->setCaption(QString());
+    Warnings->setToolTipText(QString());
 }
 
 // A name too long for the line is shortened there; the tooltip then

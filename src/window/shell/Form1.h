@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QTranslator>
 #include <QWidget>
 
 #include <memory>
@@ -56,6 +57,9 @@ public:
     // The longest name an item can be given, and the colour of a name box
     // whose name is refused (red 222).
     static constexpr int kMaxItemName = 25;
+    // The longest name of an outfit, of a project and of its figure.
+    static constexpr int kMaxOutfitName = 30;
+    static constexpr int kMaxProjectName = 15;
     static constexpr int kRefusedNameColour = 222;
 
     EditorState State;
@@ -201,6 +205,8 @@ public:
     // Puts the chosen wardrobe item on and shows the dressed figure: a
     // double click on a Wardrobe entry, or one dropped on the figure.
     void DressAndShow();
+    void DressItemAndShow();
+    void ShowWorn(const QString& item);
     const WornOnShow& wornOnShow() const { return wornOnShow_; }
 
     // ---- Import and capture (window/wardrobe/Form1_Import.cpp, window/wardrobe/Form1_Capture.cpp)
@@ -217,6 +223,11 @@ public:
     void NameSkirt_Change();
     void PreviewItemOnBody();
     void ShowKeyColour();
+    int ChosenKeyColour() const;
+    // The chosen key button stands out with a dark ring, also on a frame
+    // of its own colour.
+    void MarkChosenKeyButton();
+    bool PictureIsCut() const;
     void MarkEnclosedKeyPixels();
     void AddToWardrobe_Click();
 
@@ -227,9 +238,10 @@ public:
     void ImportDroppedPicture(const QString& file);
 
     // ---- The import as it will be stored (window/wardrobe/Form1_StoredView.cpp)
-    // Space held, or the figure's menu, shows the picture being imported
-    // as capturing would store it instead of ANDed over the body.
-    void ShowAsStored_Click();
+    // The preview shows the picture being imported as capturing would
+    // store it; Space held, or the figure's menu, shows it as it is,
+    // ANDed over the body.
+    void ShowPictureAsItIs_Click();
     bool CanShowAsStored() const;
     bool ShowsAsStored() const;
     // What capturing stores: the piece of the picture Clothes shows, and
@@ -259,6 +271,10 @@ public:
 
     // ---- Wardrobe editing (window/wardrobe/Form1_Editing.cpp)
     void UpdateItem_Click();
+    // Whether the item on show has been nudged and not stored yet.
+    bool HasNudgeToKeep() const;
+    void WardrobeEntryChosen();
+    bool ItemOnShow() const;
     void ItemRename_Change();
     void DeleteSkirt_Click();
     void DeleteItemData();
@@ -328,6 +344,8 @@ public:
     void English_Click();
     QString FigureNameTooltip() const;
     QString EnclosedKeyPixelsText(qint64 count) const;
+    QString ChosenItemTip() const;
+    void LoadToolkitTexts();
     // A text the program added, to a number the language files left unused
     // or after line 99: from the language file, or where an older file
     // leaves it empty or stops before it, from the one built in.
@@ -366,6 +384,8 @@ public:
     // Shows text number textNumber of the text table in Warnings, with the
     // technical detail of a failure as its tooltip.
     void ShowWarning(int textNumber, const QString& detail = QString());
+    // Empties the message line and its tooltip.
+    void ClearWarning();
     // The same for a text that names something: "#NAME#" in it becomes name.
     void ShowNamedWarning(int textNumber, const QString& name, const QString& detail = QString());
     // The same for a text that names an item ("#NAME#") and a project
@@ -431,11 +451,12 @@ private:
     bool CanImportDroppedPicture() const;
 
     // window/wardrobe/Form1_StoredView.cpp
-    // Off: the ANDed preview; WhileSpace: as stored until Space is let go;
-    // Toggled: as stored, switched on from the figure's menu.
-    enum class StoredView { Off, WhileSpace, Toggled };
-    void SetStoredView(StoredView view);
-    bool StoredViewKey(const QKeyEvent* key);
+    // Off: as stored; WhileSpace: the picture as it is, ANDed over the
+    // body, until Space is let go; Toggled: as it is, switched on from the
+    // figure's menu.
+    enum class PictureView { Off, WhileSpace, Toggled };
+    void SetPictureView(PictureView view);
+    bool PictureViewKey(const QKeyEvent* key);
     void PaintAsStored();
 
     // window/project/Form1_BodyPictures.cpp
@@ -504,6 +525,7 @@ private:
     void ShowDefaultProject();
     bool BringProjectBack(RemovedProject& removed);
     bool RemoveProjectAgain(RemovedProject& removed);
+    void ShowProjectDeleted(const RemovedProject& removed);
 
     // window/project/Form1_Projects.cpp
     bool AcceptNewProject();
@@ -556,8 +578,9 @@ private:
     // Where the picture in Clothes was see-through in its file (alpha
     // below 128); null for a picture without an alpha channel.
     QImage importSeeThrough_;
-    // Whether the import preview shows the picture as it will be stored.
-    StoredView storedView_ = StoredView::Off;
+    // Whether the import preview shows the picture as it is rather than as
+    // it will be stored.
+    PictureView pictureView_ = PictureView::Off;
     // The message MarkEnclosedKeyPixels last put in Warnings, so that it
     // takes away its own message only.
     QString enclosedKeyWarning_;
@@ -585,6 +608,8 @@ private:
     QFont itemRenameFont_;  // the name box's own, given back when renaming ends
 
     QUndoStack* undoStack_ = nullptr;
+    // Qt's own texts in German while the flags choose German.
+    std::unique_ptr<QTranslator> toolkitTexts_;
     // The window when the question box asked about a deletion: what its
     // undo shows again.
     WindowSnapshot askedWindow_;

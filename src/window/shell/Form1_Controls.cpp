@@ -249,11 +249,12 @@ void Form1::ConnectHandlers()
     connect(Option3, &QRadioButton::clicked, this, &Form1::Option3_Click);
     connect(LetsGo, &QAbstractButton::clicked, this, barrier(&Form1::LetsGo_Click));
     connect(ShowHelp, &CheckBox::Click, this, &Form1::ShowHelp_Click);
-    connect(Wardrobe, &ListBox::Click, this, &Form1::Wardrobe_Click);
+    connect(Wardrobe, &ListBox::Click, this, &Form1::WardrobeEntryChosen);
     connect(Wardrobe, &QListWidget::itemDoubleClicked, this, undoable(&Form1::DressAndShow));
     // What the figure shows of the worn list is gone once it is cleared.
     connect(BodyPic, &PictureBox::SurfaceReset, this, [this] { wornOnShow_ = WornOnShow(); });
-    connect(DressItem, &QAbstractButton::clicked, this, undoable(&Form1::DressItem_Click));
+    // Putting an item on shows the dressed figure, not the item alone.
+    connect(DressItem, &QAbstractButton::clicked, this, undoable(&Form1::DressItemAndShow));
     connect(Dressed, &ListBox::Click, this, &Form1::Dressed_Click);
     connect(RemoveItem, &QAbstractButton::clicked, this, undoable(&Form1::RemoveItem_Click));
     connect(RemoveAllItems, &QAbstractButton::clicked, this, undoable(&Form1::RemoveAllItems_Click));
@@ -276,6 +277,11 @@ void Form1::ConnectHandlers()
     connect(SaveOutfit, &QAbstractButton::clicked, this, barrier(&Form1::SaveOutfit_Click));
     connect(OutfitList, &ListBox::Click, this, undoable(&Form1::OutfitList_Click));
     connect(DeleteOutfit, &QAbstractButton::clicked, this, deletion(&Form1::DeleteOutfit_Click));
+    // With no outfit chosen there is nothing to delete: the button goes off.
+    connect(OutfitList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (OutfitList->ListIndex() < 0)
+            DeleteOutfit->setEnabled(false);
+    });
     connect(NameOfOutfit, &TextBox::Change, this, &Form1::NameOfOutfit_Change);
     connect(ProjectFileList, &ListBox::Click, this, barrier(&Form1::ProjectFileList_Click));
     connect(GetBodyPic, &ListBox::Click, this, &Form1::GetBodyPic_Click);
@@ -303,4 +309,21 @@ void Form1::ConnectHandlers()
             Platform::Beep();
             ShowWarning(MsgCharactersDropped);
         });
+    // Every name box stops at its limit and keeps what came first; a name
+    // too long, typed on or pasted, is refused and told.
+    const std::pair<TextBox*, int> limits[] = {{NameSkirt, kMaxItemName}, {ItemRename, kMaxItemName},
+                                               {NameOfOutfit, kMaxOutfitName}, {EnterProjectName, kMaxProjectName},
+                                               {EnterLadyName, kMaxProjectName}};
+    for (const auto& [box, limit] : limits) {
+        box->setMaxChars(limit);
+        connect(box, &TextBox::TooLong, this, [this, box = box, limit = limit] {
+            Platform::Beep();
+            if (box == NameSkirt || box == ItemRename) {
+                ShowWarning(MsgItemNameTooLong);
+            } else {
+                ShowWarning(MsgNameTooLong);
+                Warnings->setCaption(Warnings->Caption().replace(QLatin1String("#COUNT#"), QString::number(limit)));
+            }
+        });
+    }
 }

@@ -15,7 +15,7 @@ bool Form1::CanDragFigure() const
         return false;
     if (SkirtLeft->Visible())
         return true;
-    return Picture1->Visible() && Wardrobe->ListIndex() >= 0 && !wornOnShow_.shown;
+    return Picture1->Visible() && ItemOnShow() && !wornOnShow_.shown;
 }
 
 // The dressed figure shows in the dressing panel: a click may pick on it.

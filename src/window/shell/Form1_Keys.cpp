@@ -53,6 +53,12 @@ void Form1::ConnectKeys()
     auto* rename = new QShortcut(QKeySequence(Qt::Key_F2), Wardrobe);
     rename->setContext(Qt::WidgetShortcut);
     connect(rename, &QShortcut::activated, this, &Form1::RenameChosenItem);
+    // Enter on a wardrobe entry puts it on, as its button does.
+    for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* dress = new QShortcut(QKeySequence(enter), Wardrobe);
+        dress->setContext(Qt::WidgetShortcut);
+        connect(dress, &QShortcut::activated, this, [this] { press(DressItem); });
+    }
     connect(ItemRename, &QLineEdit::returnPressed, this, [this] { RunFileStep(&Form1::ItemRename_Return); });
     connect(Wardrobe->verticalScrollBar(), &QScrollBar::valueChanged, this, &Form1::Wardrobe_Scroll);
     ItemRename->installEventFilter(this);
@@ -123,7 +129,7 @@ bool Form1::ArrowKey(int key)
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        StoredViewKey(static_cast<QKeyEvent*>(event)))
+        PictureViewKey(static_cast<QKeyEvent*>(event)))
         return true;
     // The name box and the wardrobe list keep their keys; only their own
     // events are looked at.
@@ -142,8 +148,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
                 return true;
     }
     // Space let go while another window had the keys never comes back.
-    if (watched == this && event->type() == QEvent::WindowDeactivate && storedView_ == StoredView::WhileSpace)
-        SetStoredView(StoredView::Off);
+    if (watched == this && event->type() == QEvent::WindowDeactivate && pictureView_ == PictureView::WhileSpace)
+        SetPictureView(PictureView::Off);
     if (watched == BodyPic && event->type() == QEvent::ContextMenu) {
         ShowFigureMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;

@@ -41,7 +41,10 @@ void setShown(Controls controls, bool visible)
 
 void Form1::HideAllPanels()
 {
-    EndItemRename(false);  // a name half typed goes with its panel
+    // A name typed over a wardrobe entry is kept, as a click on any other
+    // control keeps it, before its panel goes.
+    if (!renamedItem_.isEmpty())
+        ItemRename_LostFocus();
     setShown({NameOfBody, ShadowText}, true);
     hideOff({Harddrive, SkirtFiles, Clothes, SkirtUp, SkirtDown, SkirtLeft, SkirtRight, NameSkirt,
              AddToWardrobe, Option1, Option2, Option3, PinkButton, WhiteButton, AutoButton,
@@ -80,6 +83,9 @@ void Form1::ShowDressingPanel()
     showOn({ProjectFileList, OutfitList, NameOfOutfit, DeleteOutfit, SaveOutfit, Picture1, Picture2,
             Picture3, Picture4});
     showOff(UpdateItem);
+    // Deleting an outfit needs one chosen: with none, the click would only
+    // take every worn item off.
+    DeleteOutfit->setEnabled(OutfitList->ListIndex() >= 0);
 }
 
 void Form1::LetsGo_Click()

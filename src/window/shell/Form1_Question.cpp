@@ -83,16 +83,19 @@ void Form1::SayYes_Click()
     SayYes->setEnabled(false);
     SayNo->setEnabled(false);
     ReleaseWindowFromQuestion();
+    // The disk button lights only for a nudge there is to keep: a click
+    // on it with nothing moved would end the history, and with it the
+    // Ctrl+Z that brings the deletion back.
     if (State.WorkMode == 1) {
         DeleteItemData();
         AskMe->setVisible(false);
-        turnOn({UpdateItem, Wardrobe, DressItem, RemoveAllItems, RemoveItem, Dressed, OutfitList, SaveOutfit,
-                ProjectFileList});
+        turnOn({Wardrobe, DressItem, RemoveAllItems, RemoveItem, Dressed, OutfitList, SaveOutfit, ProjectFileList});
+        UpdateItem->setEnabled(HasNudgeToKeep());
     }
     if (State.WorkMode == 2) {
         AskMe->setVisible(false);
-        turnOn({UpdateItem, Wardrobe, DressItem, RemoveAllItems, RemoveItem, Dressed, OutfitList, SaveOutfit,
-                ProjectFileList});
+        turnOn({Wardrobe, DressItem, RemoveAllItems, RemoveItem, Dressed, OutfitList, SaveOutfit, ProjectFileList});
+        UpdateItem->setEnabled(HasNudgeToKeep());
         DeleteCurrentProject();
     }
 }

@@ -40,10 +40,15 @@ void Form1::Form_Load()
         const QSignalBlocker quiet(ShowHelp);
         ShowHelp->setValue(0);
     }
-    Option1->setBackColor(State.TransColor);
-    Option2->setBackColor(State.TransColor);
-    Option3->setBackColor(State.TransColor);
+    // The step options show the key colour, their captions readable on
+    // it, and the key button of the setting shows it is chosen; the frame
+    // keeps its own colour until the import panel opens.
+    for (OptionButton* option : {Option1, Option2, Option3}) {
+        option->setBackColor(State.TransColor);
+        option->setForeColor(Colour::readableOn(State.TransColor));
+    }
     TransColorInfo->setCaption(State.TransColorName);
+    MarkChosenKeyButton();
 
     const bool projectLoaded = LoadStartupProject();
     State.ItemReserved = 1;

@@ -88,10 +88,10 @@ WindowSnapshot Form1::TakeSnapshot() const
     s.saveOutfitVisible = SaveOutfit->Visible();
     s.deleteOutfitEnabled = DeleteOutfit->isEnabled();
     s.deleteSkirtEnabled = DeleteSkirt->isEnabled();
-    // The view as stored is a way of looking at the preview, not a change:
-    // the step keeps the preview itself, and putting it back shows it in
-    // the view of that moment.
-    s.figure = ShowsAsStored() ? AndPreviewFigure() : BodyPic->surface();
+    // Either view of the import is a way of looking at the preview, not a
+    // change: the step keeps the picture ANDed over the body, and putting
+    // it back shows it in the view of that moment.
+    s.figure = CanShowAsStored() ? AndPreviewFigure() : BodyPic->surface();
     s.wornOnShow = wornOnShow_;
     return s;
 }
@@ -121,7 +121,7 @@ void Form1::RestoreSnapshot(const WindowSnapshot& s)
     DeleteSkirt->setEnabled(s.deleteSkirtEnabled);
     BodyPic->restoreSurface(s.figure);
     wornOnShow_ = s.wornOnShow;
-    if (ShowsAsStored())
+    if (CanShowAsStored())
         PreviewItemOnBody();
 }
 

@@ -21,6 +21,30 @@ void Form1::ChooseWardrobeItem()
     State.ItemToUpdate = State.CurrentItemName;
 }
 
+bool Form1::HasNudgeToKeep() const
+{
+    return ItemOnShow() && (State.ItemShiftX != 0 || State.ItemShiftY != 0);
+}
+
+// A click in the wardrobe. A nudge of the item on show that was not stored
+// goes with it, but not without a word: the message line names the item,
+// and Ctrl+Z brings the nudged item back on show.
+void Form1::WardrobeEntryChosen()
+{
+    if (!HasNudgeToKeep()) {
+        Wardrobe_Click();
+        return;
+    }
+    WindowSnapshot before = TakeSnapshot();
+    // The list has the new entry chosen already; the step goes back to
+    // the entry of the nudged item.
+    before.wardrobeIndex = Wardrobe->IndexOf(State.CurrentItemName);
+    const QString nudged = State.CurrentItemName;
+    Wardrobe_Click();
+    ShowNamedWarning(MsgNudgeNotKept, nudged);
+    RecordStep(before);
+}
+
 // Writes the nudge made with the arrow pictures into the item's offsets.
 void Form1::UpdateItem_Click()
 {
@@ -95,6 +119,7 @@ void Form1::DeleteSkirt_Click()
 void Form1::DeleteItemData()
 {
     const QString doomed = State.ItemHeadLine;
+    ClearWarning();  // what it said was before the question
     const std::shared_ptr<StoreChange> removed =
         BeginStoreChange(ProjectFolder::path(State.BaseDir, QLatin1String(ProjectFolder::kItemDeletionFile)));
     const FileAccess::Result rewritten =
@@ -115,8 +140,27 @@ void Form1::DeleteItemData()
     if (!removed->record.changed())
         return;
     removed->tableAfter = removed->tableNow();
-    KeepDeletion([this, removed] { return ReplayStoreChange(*removed, true); },
-                 [this, removed] { return ReplayStoreChange(*removed, false); }, askedWindow_);
+    // Says what went and how it comes back, as deleting an outfit does,
+    // unless the deletion has something of its own to tell.
+    const QString item = doomed.mid(QLatin1String(ItemFormat::kHeadingPrefix).size());
+    const auto told = [this, item] {
+        if (Warnings->Caption().isEmpty())
+            ShowNamedWarning(MsgItemDeleted, item);
+    };
+    told();
+    KeepDeletion(
+        [this, removed] {
+            ClearWarning();
+            return ReplayStoreChange(*removed, true);
+        },
+        [this, removed, told] {
+            ClearWarning();
+            if (!ReplayStoreChange(*removed, false))
+                return false;
+            told();
+            return true;
+        },
+        askedWindow_);
 }
 
 // A change of the item data file about to be made through the working

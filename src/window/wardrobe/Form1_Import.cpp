@@ -7,6 +7,8 @@
 #include "window/controls/Platform.h"
 #include "window/shell/Form1.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kBodyWidth = 200;
 constexpr int kBodyHeight = 450;
@@ -17,17 +19,14 @@ constexpr int kMaxItemHeight = 320;
 void Form1::AddBMPItem_Click()
 {
     State.WorkMode = 3;
-    // Each import starts with the ANDed preview.
-    storedView_ = StoredView::Off;
+    // Each import starts with the view of what will be stored.
+    pictureView_ = PictureView::Off;
     LabelTMP->setVisible(false);
     ShowBodyPicture();
-    if (TransColorInfo->Caption() == QLatin1String("PURPLE"))
-        State.TransColor = Colour::Purple;
-    if (TransColorInfo->Caption() == QLatin1String("WHITE"))
-        State.TransColor = Colour::White;
+    State.TransColor = ChosenKeyColour();
     ShowKeyColour();
     UpdateHelpLabel();
-    Warnings->setCaption(QString());
+    ClearWarning();
     Warnings->setLeft(230);
     DropQuestion();
     // The folders and pictures as they are now; the picture chosen before
@@ -45,19 +44,47 @@ void Form1::AddBMPItem_Click()
     MarkEnclosedKeyPixels();
 }
 
-// The key colour shows on the frame and behind the step options.
+// The key colour the frame names, the one capturing leaves out: purple,
+// white, or with AUTO the picture's pixel (1, 1). Another caption (before
+// any choice) keeps the colour there is.
+int Form1::ChosenKeyColour() const
+{
+    const QString choice = TransColorInfo->Caption();
+    if (choice == QLatin1String("PURPLE"))
+        return Colour::Purple;
+    if (choice == QLatin1String("WHITE"))
+        return Colour::White;
+    if (choice == QLatin1String("AUTO") && !Clothes->Picture().isNull())
+        return Clothes->Point(1, 1);
+    return State.TransColor;
+}
+
+// The key colour shows on the frame and behind the step options, whose
+// captions take black or white, whichever reads on it.
 void Form1::ShowKeyColour()
 {
     TransColorInfo->setBackColor(State.TransColor);
-    Option1->setBackColor(State.TransColor);
-    Option2->setBackColor(State.TransColor);
-    Option3->setBackColor(State.TransColor);
+    const int caption = Colour::readableOn(State.TransColor);
+    for (OptionButton* option : {Option1, Option2, Option3}) {
+        option->setBackColor(State.TransColor);
+        option->setForeColor(caption);
+    }
+    MarkChosenKeyButton();
 }
 
+void Form1::MarkChosenKeyButton()
+{
+    const QString choice = TransColorInfo->Caption();
+    PinkButton->setChosen(choice == QLatin1String("PURPLE"));
+    WhiteButton->setChosen(choice == QLatin1String("WHITE"));
+    AutoButton->setChosen(choice == QLatin1String("AUTO"));
+}
+
+// A folder change keeps the key colour chosen: the frame still names it.
 void Form1::Harddrive_Change()
 {
     SkirtFiles->setPath(Harddrive->Path());
-    State.TransColor = Colour::NeutralGrey;
+    State.TransColor = ChosenKeyColour();
     ShowKeyColour();
     MarkEnclosedKeyPixels();
     // The view as stored leaves out the new key colour.
@@ -94,7 +121,7 @@ void Form1::SkirtFiles_Click()
     Clothes->setPicture(loaded.image);
     importSeeThrough_ = loaded.seeThrough;
     AddToWardrobe->setEnabled(true);
-    if (State.TransColorName == QLatin1String("AUTO")) {
+    if (TransColorInfo->Caption() == QLatin1String("AUTO")) {
         State.TransColor = Clothes->Point(1, 1);
         ShowKeyColour();
         Platform::DoEvents();
@@ -105,6 +132,13 @@ void Form1::SkirtFiles_Click()
         Clothes->setHeight(kMaxItemHeight);
     PreviewItemOnBody();
     MarkEnclosedKeyPixels();
+}
+
+// Whether Clothes shows only a part of its picture: only that part is
+// stored.
+bool Form1::PictureIsCut() const
+{
+    return Clothes->Picture().width() > Clothes->ScaleWidth() || Clothes->Picture().height() > Clothes->ScaleHeight();
 }
 
 // Nothing is left to store or to preview: Clothes shows its bare
@@ -158,6 +192,12 @@ void Form1::MarkEnclosedKeyPixels()
             Warnings->setToolTipText(QString());
         }
         enclosedKeyWarning_.clear();
+        // A picture larger than what is stored says so while nothing more
+        // pressing is on show.
+        if (PictureIsCut() && Warnings->Caption().isEmpty()) {
+            Warnings->setLeft(230);
+            ShowWarning(MsgPictureCut);
+        }
         return;
     }
     Clothes->setOverlay(KeyColourSafety::hatch(enclosed.mask));
@@ -169,58 +209,63 @@ void Form1::MarkEnclosedKeyPixels()
     Warnings->setToolTipText(enclosedKeyWarning_);
 }
 
-// Each nudge applies only its own limit, so an offset beyond the far edge
-// (taken over from a painted item) stays until the nudge towards that edge.
+namespace {
+
+// Moves offset by step (either sign) within its limit at the far end of
+// that direction, 0 backwards and limit forwards. Each direction applies
+// only its own limit, so an offset beyond the far edge (taken over from a
+// painted item) stays until the nudge towards that edge; and a nudge never
+// moves against its arrow: past its limit already, the offset stays.
+void nudge(int& offset, int step, int limit)
+{
+    const int moved = offset + step;
+    if (step < 0 && moved < 0)
+        offset = std::min(offset, 0);
+    else if (step > 0 && moved > limit)
+        offset = std::max(offset, limit);
+    else
+        offset = moved;
+}
+
+}  // namespace
+
 void Form1::SkirtLeft_Click()
 {
-    State.OffsetX -= State.StepSize;
-    if (State.OffsetX < 0)
-        State.OffsetX = 0;
+    nudge(State.OffsetX, -State.StepSize, kBodyWidth - Clothes->Width());
     PreviewItemOnBody();
 }
 
 void Form1::SkirtRight_Click()
 {
-    State.OffsetX += State.StepSize;
-    if (State.OffsetX > kBodyWidth - Clothes->Width())
-        State.OffsetX = kBodyWidth - Clothes->Width();
+    nudge(State.OffsetX, State.StepSize, kBodyWidth - Clothes->Width());
     PreviewItemOnBody();
 }
 
 void Form1::SkirtUp_Click()
 {
-    State.OffsetY -= State.StepSize;
-    if (State.OffsetY < 0)
-        State.OffsetY = 0;
+    nudge(State.OffsetY, -State.StepSize, kBodyHeight - Clothes->Height());
     PreviewItemOnBody();
 }
 
 void Form1::SkirtDown_Click()
 {
-    State.OffsetY += State.StepSize;
-    if (State.OffsetY > kBodyHeight - Clothes->Height())
-        State.OffsetY = kBodyHeight - Clothes->Height();
+    nudge(State.OffsetY, State.StepSize, kBodyHeight - Clothes->Height());
     PreviewItemOnBody();
 }
 
 // A drag moves the preview as the nudge buttons would by the distance
-// dragged: each direction with its own limit, across then down.
+// dragged, across then down.
 void Form1::DragImportPicture(int dx, int dy)
 {
-    State.OffsetX += dx;
-    if (dx < 0 && State.OffsetX < 0)
-        State.OffsetX = 0;
-    if (dx > 0 && State.OffsetX > kBodyWidth - Clothes->Width())
-        State.OffsetX = kBodyWidth - Clothes->Width();
-    State.OffsetY += dy;
-    if (dy < 0 && State.OffsetY < 0)
-        State.OffsetY = 0;
-    if (dy > 0 && State.OffsetY > kBodyHeight - Clothes->Height())
-        State.OffsetY = kBodyHeight - Clothes->Height();
+    if (dx != 0)
+        nudge(State.OffsetX, dx, kBodyWidth - Clothes->Width());
+    if (dy != 0)
+        nudge(State.OffsetY, dy, kBodyHeight - Clothes->Height());
     PreviewItemOnBody();
 }
 
-// The name is kept to its last 25 characters; a single blank is no name.
+// The box takes no more than 25 characters (it keeps the first ones); a
+// single blank is no name.
 void Form1::NameSkirt_Change()
 {
     NameSkirt->setBackColor(Colour::White);
@@ -228,12 +273,13 @@ void Form1::NameSkirt_Change()
     if (NameSkirt->Text() == QLatin1String(" "))
         NameSkirt->setText(QString());
     if (NameSkirt->Text().size() > kMaxItemName)
-        NameSkirt->setText(NameSkirt->Text().right(kMaxItemName));
+        NameSkirt->setText(NameSkirt->Text().left(kMaxItemName));
 }
 
-// The picture over the bare body, each body pixel ANDed with the picture's:
-// white leaves the body, black shows black, colours tint it. While the view
-// as stored is on, the pixels capturing keeps are painted instead.
+// Over the bare body, the pixels capturing will store, where the wardrobe
+// will paint them. While the picture as it is is asked for, the picture is
+// ANDed over the body instead: white leaves the body, black shows black,
+// colours tint it.
 void Form1::PreviewItemOnBody()
 {
     BodyPic->Cls();

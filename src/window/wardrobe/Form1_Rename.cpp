@@ -93,7 +93,12 @@ void Form1::ItemRename_Return()
         ItemRename->selectAll();
 }
 
-void Form1::ItemRename_Escape() { EndItemRename(true); }
+// The renaming's messages go with it.
+void Form1::ItemRename_Escape()
+{
+    EndItemRename(true);
+    ClearWarning();
+}
 
 void Form1::ItemRename_LostFocus()
 {

@@ -1,8 +1,8 @@
-// The import as it will be stored. The preview ANDs the picture over the
-// body, so key-colour and see-through pixels still tint it; while Space is
-// held, or while the figure's menu has the view on, the figure shows the
-// bare body with only the pixels capturing would store, at the current
-// offsets: what the wardrobe will paint.
+// The import as it will be stored: the preview shows the bare body with
+// only the pixels capturing would store, at the current offsets, what the
+// wardrobe will paint. While Space is held, or while the figure's menu has
+// it on, the figure shows the picture as it is instead, ANDed over the
+// body, where key-colour and see-through pixels still tint it.
 #include "formats/wardrobe/ItemFormat.h"
 #include "window/shell/Form1.h"
 
@@ -31,7 +31,7 @@ bool Form1::CanShowAsStored() const
     return !AskMe->Visible() && SkirtLeft->Visible() && !Clothes->Picture().isNull();
 }
 
-bool Form1::ShowsAsStored() const { return storedView_ != StoredView::Off && CanShowAsStored(); }
+bool Form1::ShowsAsStored() const { return pictureView_ == PictureView::Off && CanShowAsStored(); }
 
 // Capturing stores the piece of the picture the box shows.
 QImage Form1::PictureToStore() const
@@ -39,12 +39,8 @@ QImage Form1::PictureToStore() const
     return Clothes->surface().copy(0, 0, Clothes->ScaleWidth(), Clothes->ScaleHeight());
 }
 
-// With the start-up setting "AUTO" capturing takes the key colour from the
-// picture again, whichever button was clicked since.
-int Form1::KeyColourToStore() const
-{
-    return State.TransColorName == QLatin1String("AUTO") ? Clothes->Point(1, 1) : State.TransColor;
-}
+// The key colour the frame names, with AUTO from the picture now shown.
+int Form1::KeyColourToStore() const { return ChosenKeyColour(); }
 
 QImage Form1::AndPreviewFigure() const
 {
@@ -65,23 +61,23 @@ void Form1::PaintAsStored()
 }
 
 // The figure is painted again only when what it should show changes.
-void Form1::SetStoredView(StoredView view)
+void Form1::SetPictureView(PictureView view)
 {
     const bool shown = ShowsAsStored();
-    storedView_ = view;
+    pictureView_ = view;
     if (ShowsAsStored() != shown)
         PreviewItemOnBody();
 }
 
-void Form1::ShowAsStored_Click()
+void Form1::ShowPictureAsItIs_Click()
 {
-    SetStoredView(storedView_ == StoredView::Off ? StoredView::Toggled : StoredView::Off);
+    SetPictureView(pictureView_ == PictureView::Off ? PictureView::Toggled : PictureView::Off);
 }
 
-// Space held shows the view and letting it go takes it away; the presses
-// and releases a held key repeats change nothing. Returns whether the key
-// was used: a Space the view takes presses no button either.
-bool Form1::StoredViewKey(const QKeyEvent* key)
+// Space held shows the picture as it is and letting it go takes it away;
+// the presses and releases a held key repeats change nothing. Returns
+// whether the key was used: a Space the view takes presses no button.
+bool Form1::PictureViewKey(const QKeyEvent* key)
 {
     if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier)
         return false;
@@ -89,12 +85,12 @@ bool Form1::StoredViewKey(const QKeyEvent* key)
         if (!CanShowAsStored() || spacePresses(focusWidget()))
             return false;
         if (!key->isAutoRepeat())
-            SetStoredView(StoredView::WhileSpace);
+            SetPictureView(PictureView::WhileSpace);
         return true;
     }
-    if (storedView_ != StoredView::WhileSpace)
+    if (pictureView_ != PictureView::WhileSpace)
         return false;
     if (!key->isAutoRepeat())
-        SetStoredView(StoredView::Off);
+        SetPictureView(PictureView::Off);
     return true;
 }
