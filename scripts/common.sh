@@ -17,7 +17,7 @@ install_missing() {
 }
 
 # What building and running the program needs.
-BUILD_PACKAGES="g++ make cmake qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation fonts-dejavu-core"
+BUILD_PACKAGES="g++ make cmake qt6-base-dev qt6-base-dev-tools libgl-dev libxxhash-dev fonts-liberation fonts-dejavu-core"
 # What the tests need beside: a virtual X server for the real window,
 # tools to find it and take its picture, the validators of the desktop
 # entry and the catalogue entry an install puts in place, and a session bus
