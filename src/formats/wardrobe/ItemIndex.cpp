@@ -192,9 +192,14 @@ const ItemIndex::Heading* ItemIndex::find(const QString& heading, qint64 from) c
 
 qint64 ItemIndex::extentOf(const Heading& heading) const
 {
-    const qsizetype at = &heading - headings_.constData();
-    if (at + 1 < headings_.size())
-        return headings_[at + 1].offset - heading.offset;
+    // The five header lines are read whatever they hold, headings too (a
+    // record cut short reads on into the next); its pixels end at the
+    // first heading after them.
+    qsizetype next = &heading - headings_.constData() + 1;
+    while (next < headings_.size() && headings_[next].line <= heading.line + 5)
+        ++next;
+    if (next < headings_.size())
+        return headings_[next].offset - heading.offset;
     // Where the index stopped early, the end of the file is not known.
     return cut() ? -1 : size_ - heading.offset;
 }

@@ -74,9 +74,9 @@ public:
     // Whether the file holds a line longer than any the program reads,
     // which a rewrite could not copy as it stands.
     bool overlong() const { return overlong_; }
-    // The bytes from heading (one of headings()) to the next heading
-    // indexed, or to the end of the file: the most its record can take;
-    // -1 where the index stopped before the end.
+    // The bytes from heading (one of headings()) to the first heading
+    // indexed after its header's five lines, or to the end of the file: the
+    // most its record can take; -1 where the index stopped before the end.
     qint64 extentOf(const Heading& heading) const;
 
     // The item table of the indexed file: each heading line, then its line
