@@ -127,8 +127,15 @@ void wardrobeTip(benchmark::State& state, const BenchStore& store)
 
 void outfitTip(benchmark::State& state, const BenchStore& store)
 {
+    // The picture is drawn in slices between the window's events: timed
+    // until it shows.
     timeOnFreshWindow(
-        state, store, [](Form1&) {}, [](Form1& window) { hover(window.OutfitList, 0); },
+        state, store, [](Form1&) {},
+        [](Form1& window) {
+            hover(window.OutfitList, 0);
+            for (int turn = 0; turn < 100000 && !tipShown(window); ++turn)
+                QCoreApplication::processEvents();
+        },
         [](Form1& window) { return tipShown(window); }, "no picture was shown");
 }
 

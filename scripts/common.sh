@@ -18,7 +18,7 @@ install_missing() {
 
 # What building and running the program needs; Qt's translations give its
 # own texts (file dialogs, shortcuts) in German.
-BUILD_PACKAGES="g++ make cmake qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n"
+BUILD_PACKAGES="g++ make cmake qt6-base-dev qt6-base-dev-tools libgl-dev libxxhash-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n"
 # What the tests need beside: a virtual X server for the real window,
 # tools to find it and take its picture, the validators of the desktop
 # entry and the catalogue entry an install puts in place, and a session bus

@@ -311,7 +311,7 @@ void HostileTest::nothingOutsideChanges_data()
                HELPER_COMPARE(w.Wardrobe->ListCount(), 0);
                return true;
            })
-        << 0 << QStringList{"Projects/Default.Data"};
+        << int(Form1::MsgWardrobeCut) << QStringList{"Projects/Default.Data"};
     QTest::newRow("a language file of gigabytes without a line end")
         << Lay([](const HostileFolder& f) { return sparse(f, "data/Tavolin_ENG.txt"); })
         << Act(started) << int(Form1::MsgLanguageUnreadable) << QStringList{"Tavolin_ENG.txt"};

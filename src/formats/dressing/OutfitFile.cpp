@@ -1,5 +1,7 @@
 #include "formats/dressing/OutfitFile.h"
 
+#include "formats/files/FileAccess.h"
+#include "formats/text/BoundedReader.h"
 #include "formats/text/Cp1252.h"
 #include "formats/text/LineCopy.h"
 #include "formats/text/LineReader.h"
@@ -16,30 +18,46 @@ QByteArray lineBytes(const QString& line) { return Cp1252::encode(line) + "\r\n"
 
 }  // namespace
 
-QStringList names(QIODevice& in)
+QStringList names(QIODevice& in, bool* cut)
 {
     QStringList found;
     LineReader reader(in);
+    const QByteArrayView word(kHeadingWord, sizeof(kHeadingWord) - 1);
     while (!reader.atEnd()) {
-        const QString line = reader.readLine();
-        if (line.startsWith(QLatin1String(kHeadingWord)))
-            found.append(line.mid(sizeof(kHeadingPrefix) - 1, 100));
+        const QByteArrayView line = reader.readLineView();
+        if (!line.startsWith(word))
+            continue;
+        if (found.size() == kMaxOutfits) {
+            if (cut)
+                *cut = true;
+            break;
+        }
+        const QByteArrayView name = line.sliced(qMin<qsizetype>(line.size(), sizeof(kHeadingPrefix) - 1));
+        found.append(Cp1252::decode(name.first(qMin<qsizetype>(name.size(), 100)).toByteArray()));
     }
     return found;
 }
 
-QStringList entries(QIODevice& in, const QString& heading, bool& found)
+QStringList entries(QIODevice& in, const QString& heading, bool& found, bool* cut)
 {
     QStringList worn;
     LineReader reader(in);
+    const QByteArray wanted = Cp1252::encode(heading);
+    const QByteArrayView prefix(kHeadingPrefix, sizeof(kHeadingPrefix) - 1);
     found = false;
-    while (!found && !reader.atEnd())
-        found = reader.readLine() == heading;
+    // A heading the file's letters cannot spell is no line of it.
+    while (!found && !reader.atEnd() && Cp1252::canEncode(heading))
+        found = reader.readLineView() == wanted;
     while (found && !reader.atEnd()) {
-        const QString line = reader.readLine();
-        if (isHeading(line))
+        const QByteArrayView line = reader.readLineView();
+        if (line.startsWith(prefix))
             break;
-        worn.append(line);
+        if (worn.size() == kMaxEntries) {
+            if (cut)
+                *cut = true;
+            break;
+        }
+        worn.append(Cp1252::decode(line.toByteArray()));
     }
     return worn;
 }
@@ -55,7 +73,10 @@ QByteArray outfit(const QString& name, const QStringList& entries)
 
 bool copyWithout(QIODevice& in, QIODevice& out, const QString& heading)
 {
-    LineReader reader(in);
+    // No more than the program reads of an outfit file: a larger one is
+    // not the program's, and stays as it is.
+    BoundedReader bounded(in, FileAccess::kMaxWholeFile);
+    LineReader reader(bounded);
     QByteArray copy;
     bool skipping = false;
     while (!reader.atEnd()) {
@@ -70,13 +91,16 @@ bool copyWithout(QIODevice& in, QIODevice& out, const QString& heading)
         }
         copy += lineBytes(line);
     }
-    return out.write(copy) == copy.size();
+    return !bounded.clipped() && out.write(copy) == copy.size();
 }
 
 bool copyAdding(QIODevice& in, QIODevice& out, const QByteArray& bytes)
 {
-    // Not at the end after reading all: a failed read, and the old file stays.
-    const QByteArray old = in.readAll();
+    // Not at the end after reading all: a failed read, or a file larger
+    // than the program reads of an outfit file, and the old file stays.
+    const QByteArray old = in.read(FileAccess::kMaxWholeFile + 1);
+    if (old.size() > FileAccess::kMaxWholeFile)
+        return false;
     // A last line without its line end would swallow the new heading.
     const QByteArray added = lineEndBefore(old).toByteArray() + bytes;
     return in.atEnd() && out.write(old + added) == old.size() + added.size();

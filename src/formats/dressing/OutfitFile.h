@@ -13,13 +13,20 @@ inline constexpr char kHeadingPrefix[] = "OUTFIT: ";
 // What makes a line a heading to names(): its first seven characters.
 inline constexpr char kHeadingWord[] = "OUTFIT:";
 
-// The names of the outfits, in file order: every line whose first seven
-// characters are "OUTFIT:", from its ninth character on, at most 100.
-QStringList names(QIODevice& in);
+// The most outfits the list takes, and the most entries an outfit holds:
+// a worn list holds each item of the wardrobe once.
+inline constexpr int kMaxOutfits = 10000;
+inline constexpr int kMaxEntries = 10000;
 
-// The entries of the first outfit whose heading line is exactly heading;
-// found tells whether there was one.
-QStringList entries(QIODevice& in, const QString& heading, bool& found);
+// The names of the outfits, in file order: every line whose first seven
+// characters are "OUTFIT:", from its ninth character on, at most 100; at
+// most kMaxOutfits of them (*cut, where given, tells whether there were more).
+QStringList names(QIODevice& in, bool* cut = nullptr);
+
+// The entries of the first outfit whose heading line is exactly heading,
+// at most kMaxEntries of them; found tells whether there was one, *cut
+// (where given) whether it held more, which no outfit saved here can.
+QStringList entries(QIODevice& in, const QString& heading, bool& found, bool* cut = nullptr);
 
 // The lines of a new outfit: its heading and the non-empty entries.
 QByteArray outfit(const QString& name, const QStringList& entries);

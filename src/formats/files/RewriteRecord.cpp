@@ -1,10 +1,12 @@
 #include "formats/files/RewriteRecord.h"
 
+#include "formats/files/ContentHash.h"
 #include "formats/text/LineReader.h"
 
 #include <QByteArrayView>
-#include <QCryptographicHash>
 #include <QIODevice>
+
+#include <cstring>
 
 namespace {
 
@@ -39,9 +41,13 @@ class LineQueue {
 public:
     void feed(QByteArrayView bytes)
     {
-        // The bytes already taken go once they are half the buffer.
-        if (start_ > 0 && start_ >= buffer_.size() / 2) {
-            buffer_.remove(0, start_);
+        // The bytes already taken go once they are half the buffer; the
+        // rest moves to the front by hand, so that the buffer keeps its
+        // room and the new bytes are its only copy.
+        const qsizetype kept = buffer_.size() - start_;
+        if (start_ > 0 && start_ >= kept) {
+            std::memmove(buffer_.data(), buffer_.constData() + start_, size_t(kept));
+            buffer_.resize(kept);
             start_ = 0;
         }
         buffer_.append(bytes);
@@ -93,10 +99,14 @@ public:
         return text.startsWith(rest);
     }
     // Takes the line peek gave.
-    void take(const Line& line)
+    void take(const Line& line) { skip(line.bytes.size()); }
+    // The bytes not taken yet.
+    QByteArrayView pending() const { return QByteArrayView(buffer_.constData() + start_, buffer_.size() - start_); }
+    // Takes so many bytes, whole lines.
+    void skip(qsizetype bytes)
     {
-        start_ += line.bytes.size();
-        position_ += line.bytes.size();
+        start_ += bytes;
+        position_ += bytes;
     }
     // Where the next line begins in the version.
     qint64 position() const { return position_; }
@@ -109,7 +119,7 @@ private:
     qint64 position_ = 0;
     qint64 size_ = 0;
     bool ended_ = false;
-    QCryptographicHash hash_{QCryptographicHash::Sha1};
+    ContentHash hash_;
 };
 
 // Lines up the old and the new version as the rewrite reads the one and
@@ -121,12 +131,21 @@ private:
 // made.
 class Aligner {
 public:
-    void oldBytes(QByteArrayView bytes) { old_.feed(bytes); }
+    void oldBytes(QByteArrayView bytes)
+    {
+        old_.feed(bytes);
+        watch();
+    }
     void newBytes(QByteArrayView bytes)
     {
         new_.feed(bytes);
         matchNewLines();
+        watch();
     }
+    // Whether the record would keep more than any change of the program's
+    // files needs: a file someone else made, whose dropped part or line
+    // runs to gigabytes. The rewrite is given up then.
+    bool overflowed() const { return overflowed_; }
 
     // Once the copy is done: what is left of either version is dropped
     // or added at the end.
@@ -150,8 +169,42 @@ private:
     void matchNewLines()
     {
         Line line;
-        while (new_.peek(line) && matchNewLine(line))
+        for (;;) {
+            takeCommonLines();
+            if (!new_.peek(line) || !matchNewLine(line))
+                return;
             new_.take(line);
+        }
+    }
+
+    // Where both versions go on with the same bytes, each new line is the
+    // first old line from there on, with the same text and line end: the
+    // whole lines of that run are taken at once, without a look at each.
+    // The run ends before its last line feed's line is known to be whole
+    // in both; a line ended by a lone carriage return is left to the
+    // line-by-line match.
+    void takeCommonLines()
+    {
+        const QByteArrayView older = old_.pending(), newer = new_.pending();
+        const qsizetype most = qMin(older.size(), newer.size());
+        qsizetype same = 0;
+        constexpr qsizetype kBlock = 4096;
+        while (same < most) {
+            const qsizetype block = qMin(kBlock, most - same);
+            if (std::memcmp(older.data() + same, newer.data() + same, size_t(block)) == 0) {
+                same += block;
+                continue;
+            }
+            while (older[same] == newer[same])
+                ++same;
+            break;
+        }
+        const void* lastLineFeed = same > 0 ? ::memrchr(newer.data(), '\n', size_t(same)) : nullptr;
+        if (!lastLineFeed)
+            return;
+        const qsizetype taken = static_cast<const char*>(lastLineFeed) - newer.data() + 1;
+        old_.skip(taken);
+        new_.skip(taken);
     }
 
     // False when the line may still come from old bytes not read whole yet.
@@ -194,8 +247,25 @@ private:
         old_.take(line);
     }
 
+    void watch()
+    {
+        // What the record keeps, and the bytes that wait to be lined up.
+        constexpr qint64 kMostKept = 64 << 20;
+        constexpr qint64 kPerSplice = 64;
+        const qint64 kept = old_.pending().size() + new_.pending().size() +
+                            (toOld_.size() + toNew_.size()) * kPerSplice + keptBytes_;
+        overflowed_ = overflowed_ || kept > kMostKept;
+    }
+    void addSplice(QList<Splice>& splices, qint64 at, qint64 drop, QByteArrayView insert)
+    {
+        keptBytes_ += insert.size();
+        ::addSplice(splices, at, drop, insert);
+    }
+
     LineQueue old_, new_;
     QList<Splice> toOld_, toNew_;
+    qint64 keptBytes_ = 0;
+    bool overflowed_ = false;
 };
 
 // Reads through to the file being rewritten and shows the aligner each
@@ -216,7 +286,8 @@ protected:
         const qint64 got = in_.read(data, size);
         if (got > 0)
             aligner_.oldBytes(QByteArrayView(data, got));
-        return got;
+        // A read error: the copy stops, and the old file stays.
+        return aligner_.overflowed() ? -1 : got;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
@@ -241,7 +312,7 @@ protected:
         const qint64 written = out_.write(data, size);
         if (written > 0)
             aligner_.newBytes(QByteArrayView(data, written));
-        return written;
+        return aligner_.overflowed() ? -1 : written;
     }
 
 private:
@@ -254,7 +325,7 @@ constexpr qint64 kPiece = LineReader::kChunk;
 // Reads count bytes of in (all that is left when count is -1), passing them
 // to out when out is given; false when a read or write fails, or when in
 // ends first (ended is set then).
-bool pass(QIODevice& in, QIODevice* out, qint64 count, QCryptographicHash& hash, qint64& position, bool& ended)
+bool pass(QIODevice& in, QIODevice* out, qint64 count, ContentHash& hash, qint64& position, bool& ended)
 {
     while (count != 0) {
         const QByteArray piece = in.read(count < 0 ? kPiece : qMin(count, kPiece));
@@ -275,7 +346,7 @@ bool pass(QIODevice& in, QIODevice* out, qint64 count, QCryptographicHash& hash,
 // Makes version `to` of the file in holds, which must be version `from`.
 bool replay(QIODevice& in, QIODevice& out, const Version& from, const Version& to, bool* differs)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
+    ContentHash hash;
     qint64 position = 0;
     bool ended = false;
     bool whole = true;
@@ -309,6 +380,8 @@ FileAccess::CopyFunction RewriteRecord::recording(FileAccess::CopyFunction copy)
         // Whatever the copy left unread counts as dropped.
         while (!reader.read(kPiece).isEmpty()) {
         }
+        if (aligner.overflowed())
+            return false;
         aligner.finish(old_, new_);
         return true;
     };

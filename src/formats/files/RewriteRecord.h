@@ -45,7 +45,7 @@ public:
         qint64 drop = 0;
         QByteArray insert;
     };
-    // One version: its size and SHA-1, and the splices that make it of
+    // One version: its size and fingerprint (ContentHash), and the splices that make it of
     // the other version, in the order of the file.
     struct Version {
         qint64 size = 0;

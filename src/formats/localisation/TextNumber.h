@@ -176,6 +176,13 @@ enum Number : int {
     MsgNotRenamed = 127,
     TextItemMenu = 128,
     MsgItemNotCopied = 129,
+    // What a file holds beyond what the program could have written there
+    // is damage: left out, and said. "#NAME#" names the item or outfit.
+    MsgItemCut = 140,
+    MsgWardrobeCut = 141,
+    MsgOutfitCut = 142,
+    MsgItemTooLarge = 143,
+    MsgOutfitsCut = 144,
     // Names the lists could not tell apart or Windows cannot hold, for
     // items, outfits, projects and body pictures alike; a project chosen
     // whose file gave nothing; a folder where a working file goes.

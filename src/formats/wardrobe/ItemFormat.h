@@ -19,6 +19,18 @@ inline constexpr char kHeadingPrefix[] = "ITEM: ";
 inline constexpr char kSeparator[] = "--------------------------------------";
 inline constexpr char kEndLine[] = "-------------- END ------------------";
 
+// What a record the program writes can hold: one pixel line for each pixel
+// of the largest picture an item is made from, 200 x 320, each line at
+// most 22 bytes, behind a header of a few short lines. More is damage.
+inline constexpr qint64 kMaxPixelLines = 200 * 320;
+inline constexpr qint64 kMaxRecordBytes = 2 << 20;
+// The most items a wardrobe holds, and so the most entries an outfit holds,
+// since a worn list holds each item once. The headings the index keeps are
+// bounded with them: a name is at most 25 characters as the program
+// stores it, and listed with at most 100.
+inline constexpr int kMaxItems = 10000;
+inline constexpr qint64 kMaxHeadingBytes = qint64(kMaxItems) * 256;
+
 // A number as the item files write it: a sign position (blank or "-"),
 // the digits, one trailing blank. 10 is " 10 ", -3 is "-3 ".
 QByteArray numberLine(qint64 value);

@@ -18,11 +18,23 @@ constexpr qint64 kScanChunk = 1 << 18;
 constexpr QByteArrayView kPrefix(ItemFormat::kHeadingPrefix, sizeof(ItemFormat::kHeadingPrefix) - 1);
 }  // namespace
 
+// A wardrobe holds at most so many items, of names so long: the headings
+// beyond are damage, and kept out of memory.
+void ItemIndex::Builder::addHeading(qint64 line, qint64 offset, QByteArrayView text)
+{
+    if (cut_ || headings_.size() >= ItemFormat::kMaxItems || headingBytes_ + text.size() > ItemFormat::kMaxHeadingBytes) {
+        cut_ = true;
+        return;
+    }
+    headingBytes_ += text.size();
+    headings_.append({line, offset, Cp1252::decode(text.toByteArray())});
+}
+
 void ItemIndex::Builder::endLine()
 {
     inLine_ = false;
     if (candidate_ && current_.startsWith(kPrefix))
-        headings_.append({lines_, lineStart_, Cp1252::decode(current_)});
+        addHeading(lines_, lineStart_, current_);
     candidate_ = false;
 }
 
@@ -71,6 +83,8 @@ void ItemIndex::Builder::feed(QByteArrayView bytes)
     }
     if (inLine_ && p < stop) {  // the line begun in an earlier piece
         const char* end = findLineEnd(p, stop);
+        if (offset_ + (end - start) - lineStart_ > LineReader::kMaxLine)
+            overlong_ = true;
         consider(QByteArrayView(p, end - p));
         extendLastLine(QByteArrayView(p, end - p));
         if (end < stop) {
@@ -95,7 +109,7 @@ void ItemIndex::Builder::feed(QByteArrayView bytes)
             break;
         }
         if (*p == kPrefix.front() && end - p >= kPrefix.size() && QByteArrayView(p, kPrefix.size()) == kPrefix)
-            headings_.append({lines_, offset_ + (p - start), Cp1252::decode(QByteArray(p, end - p))});
+            addHeading(lines_, offset_ + (p - start), QByteArrayView(p, end - p));
         lastLineStart_ = p;
         lastLineEnd_ = end;
         // CR LF, the end of nearly every line, without the call.
@@ -134,6 +148,10 @@ ItemIndex ItemIndex::Builder::finish()
         endLine();
     ItemIndex index;
     index.headings_ = std::move(headings_);
+    index.cut_ = cut_;
+    index.overlong_ = overlong_;
+    for (qsizetype i = index.headings_.size() - 1; i >= 0; --i)
+        index.first_.insert(index.headings_[i].text, i);
     index.lines_ = lines_;
     index.size_ = offset_;
     index.lastLine_ = Cp1252::decode(lastLine_);
@@ -152,6 +170,8 @@ bool ItemIndex::scan(QIODevice& device, ItemIndex& index)
         if (got == 0)
             break;
         builder.feed(QByteArrayView(chunk.constData(), got));
+        if (builder.damaged())
+            break;
     }
     if (auto* file = qobject_cast<QFileDevice*>(&device); file && file->error() != QFileDevice::NoError)
         return false;
@@ -161,10 +181,27 @@ bool ItemIndex::scan(QIODevice& device, ItemIndex& index)
 
 const ItemIndex::Heading* ItemIndex::find(const QString& heading, qint64 from) const
 {
-    for (const Heading& entry : headings_)
-        if (entry.line >= from && entry.text == heading)
-            return &entry;
+    const auto first = first_.constFind(heading);
+    if (first == first_.constEnd())
+        return nullptr;
+    for (qsizetype i = first.value(); i < headings_.size(); ++i)
+        if (headings_[i].line >= from && headings_[i].text == heading)
+            return &headings_[i];
     return nullptr;
+}
+
+qint64 ItemIndex::extentOf(const Heading& heading) const
+{
+    // The five header lines are read whatever they hold, headings too (a
+    // record cut short reads on into the next); its pixels end at the
+    // first heading after them.
+    qsizetype next = &heading - headings_.constData() + 1;
+    while (next < headings_.size() && headings_[next].line <= heading.line + 5)
+        ++next;
+    if (next < headings_.size())
+        return headings_[next].offset - heading.offset;
+    // Where the index stopped early, the end of the file is not known.
+    return cut() ? -1 : size_ - heading.offset;
 }
 
 QByteArray ItemIndex::table() const

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QIODevice>
 #include <QList>
 #include <QString>
@@ -24,14 +25,22 @@ public:
     public:
         void feed(QByteArrayView bytes);
         ItemIndex finish();
+        // Whether the bytes so far hold a line longer than any the program
+        // reads, or more items than a wardrobe holds: what no file of the
+        // program's holds.
+        bool damaged() const { return overlong_ || cut_; }
 
     private:
+        void addHeading(qint64 line, qint64 offset, QByteArrayView text);
         void endLine();
         void consider(QByteArrayView part);
         void extendLastLine(QByteArrayView part);
         const char* skipLineEnd(const char* end, const char* stop);
 
         QList<Heading> headings_;
+        qint64 headingBytes_ = 0;
+        bool cut_ = false;
+        bool overlong_ = false;
         QByteArray current_;    // the current line while it may be a heading
         QByteArray lastLine_;   // the bytes of the last line begun
         bool lastLineOverlong_ = false;
@@ -47,7 +56,8 @@ public:
     };
 
     // Indexes what device holds from its reading position on; false when
-    // reading fails part-way.
+    // reading fails part-way. Reading stops where the file turns out to
+    // be damaged (see cut()): what lies beyond is not indexed.
     static bool scan(QIODevice& device, ItemIndex& index);
 
     const QList<Heading>& headings() const { return headings_; }
@@ -58,6 +68,16 @@ public:
 
     // The first heading at line from or later that is exactly heading.
     const Heading* find(const QString& heading, qint64 from) const;
+    // Whether the file holds more items, or longer headings, than a
+    // wardrobe holds: the headings after those are not indexed.
+    bool cut() const { return cut_ || overlong_; }
+    // Whether the file holds a line longer than any the program reads,
+    // which a rewrite could not copy as it stands.
+    bool overlong() const { return overlong_; }
+    // The bytes from heading (one of headings()) to the first heading
+    // indexed after its header's five lines, or to the end of the file: the
+    // most its record can take; -1 where the index stopped before the end.
+    qint64 extentOf(const Heading& heading) const;
 
     // The item table of the indexed file: each heading line, then its line
     // number as a number line, each ended by CR LF, in the order of the file.
@@ -65,6 +85,10 @@ public:
 
 private:
     QList<Heading> headings_;
+    // Where the first heading of each text stands in headings_.
+    QHash<QString, qsizetype> first_;
+    bool cut_ = false;
+    bool overlong_ = false;
     qint64 lines_ = 0;
     qint64 size_ = 0;
     QString lastLine_;

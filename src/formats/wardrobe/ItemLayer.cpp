@@ -29,14 +29,18 @@ Layer Builder::finish()
     return std::move(layer_);
 }
 
-std::optional<Layer> read(QIODevice& data, qint64 offset, const QString& heading, QSize figure, int dx, int dy)
+std::optional<Layer> read(QIODevice& data, qint64 offset, const QString& heading, QSize figure, int dx, int dy,
+                          qint64 extent)
 {
     ItemRecord record;
-    if (!record.open(data, offset, heading))
+    if (!record.open(data, offset, heading, extent))
         return std::nullopt;
     Builder builder(figure, record.header().offsetX, record.header().offsetY, dx, dy);
-    record.readPixels([&builder](qint64 colour, qint64 x, qint64 y) { builder.set(colour, x, y); });
-    return builder.finish();
+    const bool whole = record.readPixels([&builder](qint64 colour, qint64 x, qint64 y) { builder.set(colour, x, y); });
+    Layer layer = builder.finish();
+    layer.whole = whole;
+    layer.reserved = record.header().reserved;
+    return layer;
 }
 
 bool covers(const Layer& layer, QPoint point)
@@ -56,6 +60,14 @@ QImage cropped(const Layer& layer, int maxSide)
     if (layer.bounds.isEmpty())
         return QImage();
     return fitted(layer.pixels.copy(layer.bounds), maxSide);
+}
+
+void paintOver(QImage& figure, const Layer& layer)
+{
+    if (layer.bounds.isEmpty())
+        return;
+    QPainter painter(&figure);
+    painter.drawImage(layer.bounds.topLeft(), layer.pixels, layer.bounds);
 }
 
 QImage dressed(const QImage& body, const QList<const Layer*>& layers)

@@ -21,8 +21,10 @@ namespace ItemLayer {
 struct Layer {
     int offsetX = 0;
     int offsetY = 0;
+    int reserved = 0;  // the record's reserved value
     QImage pixels;  // ARGB32 of the figure's size; opaque where the item paints
     QRect bounds;   // the pixels it paints; empty when it paints none
+    bool whole = true;  // false when its record held more than a record can, and was cut
 };
 
 // Makes a layer pixel by pixel, as a record's pixels are read: painting
@@ -63,7 +65,7 @@ private:
 // data, moved by (dx, dy) as the figure paints it. Nothing when no line
 // equal to heading begins there (the index does not fit the file).
 std::optional<Layer> read(QIODevice& data, qint64 offset, const QString& heading, QSize figure, int dx = 0,
-                          int dy = 0);
+                          int dy = 0, qint64 extent = -1);
 
 // Whether the layer paints the figure's pixel at point.
 bool covers(const Layer& layer, QPoint point);
@@ -71,6 +73,9 @@ bool covers(const Layer& layer, QPoint point);
 // The layer's pixels cropped to what it paints and, when larger, scaled
 // down to fit maxSide x maxSide; a null picture when it paints nothing.
 QImage cropped(const Layer& layer, int maxSide);
+
+// Paints layer over figure (ARGB32, of the figure's size).
+void paintOver(QImage& figure, const Layer& layer);
 
 // body with the layers painted over it in order, the first lowest.
 QImage dressed(const QImage& body, const QList<const Layer*>& layers);

@@ -2,7 +2,7 @@
 
 #include "formats/wardrobe/ItemFormat.h"
 
-bool ItemRecord::open(QIODevice& data, qint64 offset, const QString& heading)
+bool ItemRecord::open(QIODevice& data, qint64 offset, const QString& heading, qint64 extent)
 {
     reader_.reset();
     // The heading must start a line: the index may be of an older file.
@@ -13,7 +13,11 @@ bool ItemRecord::open(QIODevice& data, qint64 offset, const QString& heading)
         return false;
     if (!data.seek(offset))
         return false;
-    LineReader& reader = reader_.emplace(data);
+    // Stopping at the next heading cuts nothing; stopping at the most a
+    // record holds cuts a damaged one.
+    clippedIsDamage_ = extent < 0 || extent > ItemFormat::kMaxRecordBytes;
+    bounded_ = std::make_unique<BoundedReader>(data, clippedIsDamage_ ? ItemFormat::kMaxRecordBytes : extent);
+    LineReader& reader = reader_.emplace(*bounded_);
     if (reader.readLine() != heading) {
         reader_.reset();
         return false;

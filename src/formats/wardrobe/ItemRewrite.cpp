@@ -1,5 +1,6 @@
 #include "formats/wardrobe/ItemRewrite.h"
 
+#include "formats/text/BoundedReader.h"
 #include "formats/text/Cp1252.h"
 #include "formats/text/LineCopy.h"
 #include "formats/text/LineReader.h"
@@ -144,7 +145,7 @@ bool copyRenamed(QIODevice& in, QIODevice& out, const QString& heading, const QS
     });
 }
 
-bool copyRecord(QIODevice& in, QIODevice& out, const QString& heading)
+bool copyRecord(QIODevice& in, QIODevice& out, const QString& heading, bool* tooLarge)
 {
     const QByteArray wanted = Cp1252::encode(heading);
     // The heading and its line end, or the end of the file.
@@ -152,18 +153,31 @@ bool copyRecord(QIODevice& in, QIODevice& out, const QString& heading)
     if (!start.startsWith(wanted) || (start.size() > wanted.size() && start.back() != '\r' && start.back() != '\n'))
         return false;
     const QByteArrayView endLine(ItemFormat::kEndLine);
-    bool first = true;
-    return LineCopy::copy(in, out, qMax(wanted.size(), endLine.size()), [&](QByteArrayView line, QByteArray&) {
-        if (first) {
-            first = false;
-            return LineCopy::Action::Keep;
-        }
-        // A record without its end line ends at the next heading, as
-        // painting takes it.
-        if (isHeading(line))
-            return LineCopy::Action::StopBefore;
-        return line == endLine ? LineCopy::Action::StopAfter : LineCopy::Action::Keep;
-    }, LineCopy::LineEnds::CrLf);
+    // Its heading, the header's five lines, the pixel lines and the end line.
+    constexpr qint64 kMostLines = 7 + ItemFormat::kMaxPixelLines;
+    qint64 lines = 0;
+    bool overfull = false;
+    BoundedReader bounded(in, ItemFormat::kMaxRecordBytes);
+    // Every line a record of the program's holds is shown to the count;
+    // a longer one is damage, passed on unseen and bounded by the bytes.
+    const qsizetype longest = qMax<qsizetype>(wanted.size(), sizeof(ItemFormat::kSeparator) - 1);
+    const bool copied =
+        LineCopy::copy(bounded, out, longest, [&](QByteArrayView line, QByteArray&) {
+            if (++lines == 1)
+                return LineCopy::Action::Keep;
+            // A record without its end line ends at the next heading, as
+            // painting takes it.
+            if (isHeading(line))
+                return LineCopy::Action::StopBefore;
+            if (line == endLine)
+                return LineCopy::Action::StopAfter;
+            overfull = lines >= kMostLines;
+            return overfull ? LineCopy::Action::StopBefore : LineCopy::Action::Keep;
+        }, LineCopy::LineEnds::CrLf);
+    overfull = overfull || bounded.clipped();
+    if (tooLarge)
+        *tooLarge = overfull;
+    return copied && !overfull;
 }
 
 }  // namespace ItemRewrite

@@ -33,7 +33,10 @@ bool copyRenamed(QIODevice& in, QIODevice& out, const QString& heading, const QS
 // record (a file from elsewhere may end its lines otherwise): from its
 // heading to its end line; a record without its end line up to the next
 // heading or to the end of the file. False when the line there is not
-// heading (the position is not that record's) or a read or write fails.
-bool copyRecord(QIODevice& in, QIODevice& out, const QString& heading);
+// heading (the position is not that record's) or a read or write fails,
+// and when the record runs on beyond what a record can hold (*tooLarge is
+// set then): no more than that is read, and what was written is not to be
+// kept.
+bool copyRecord(QIODevice& in, QIODevice& out, const QString& heading, bool* tooLarge = nullptr);
 
 }  // namespace ItemRewrite

@@ -29,28 +29,70 @@ inline Shape shapeOf(QByteArrayView line, qint64 (&numbers)[3])
         if (*p == '-' || *p == '+')
             ++p;
         const char* const digits = p;
-        qint64 value = 0;
-        while (p < end && unsigned(*p - '0') < 10u && p - digits < 18)
-            value = value * 10 + (*p++ - '0');
-        if (p == digits || (p < end && *p != ' '))
+        // Unsigned, so that a run of digits too long wraps instead of
+        // overflowing; such a run is refused below all the same.
+        quint64 value = 0;
+        for (unsigned digit; p < end && (digit = unsigned(*p - '0')) < 10u; ++p)
+            value = value * 10 + digit;
+        if (p == digits || p - digits > 18 || (p < end && *p != ' '))
             return Shape::Other;
-        numbers[count++] = negative ? -value : value;
+        numbers[count++] = negative ? -qint64(value) : qint64(value);
     }
 }
 
+// Whether the record goes on with more than blank lines before its end
+// line, a heading or the end of the file, as the fields read them.
+inline bool isMore(LineReader& reader)
+{
+    qint64 numbers[3];
+    while (!reader.atEnd() && shapeOf(reader.peekLine(), numbers) == Shape::Blank)
+        reader.readLineView();
+    if (reader.atEnd())
+        return false;
+    QByteArrayView next = reader.peekLine();
+    while (!next.isEmpty() && next.front() == ' ')
+        next = next.sliced(1);
+    const QByteArrayView prefix(ItemFormat::kHeadingPrefix, sizeof(ItemFormat::kHeadingPrefix) - 1);
+    return !next.startsWith(QByteArrayView(ItemFormat::kEndLine)) && !next.startsWith(prefix);
+}
+
 // Hands each pixel of the record to paint(colour, x, y), up to the end
-// line or a heading. A pixel whose fields are not whole numbers is left
-// out with the rest of its line.
+// line or a heading, at most maxPixels of them. A pixel whose fields are not
+// whole numbers is left out with the rest of its line. False when the
+// record holds more pixels than that: the rest is damage and not read.
 template <class Paint>
-void read(LineReader& reader, Paint&& paint)
+bool read(LineReader& reader, Paint&& paint, qint64 maxPixels = ItemFormat::kMaxPixelLines)
 {
     const QString endLine = QLatin1String(ItemFormat::kEndLine);
     qint64 numbers[3];
+    qint64 left = maxPixels;
     while (!reader.atEnd()) {
+        if (left == 0)
+            return !isMore(reader);
+        // Runs of whole lines ended by CR LF, as the program writes them,
+        // are taken from the reader's buffer with one look at each line.
+        const QByteArrayView run = reader.readCrLfLines([&](QByteArrayView line) {
+            if (left == 0)
+                return true;
+            switch (shapeOf(line, numbers)) {
+            case Shape::Pixel:
+                paint(numbers[0], numbers[1], numbers[2]);
+                --left;
+                return false;
+            case Shape::Blank:
+                return false;
+            case Shape::Other:
+                break;
+            }
+            return true;
+        });
+        if (!run.isEmpty())
+            continue;
         switch (shapeOf(reader.peekLine(), numbers)) {
         case Shape::Pixel:
             reader.readLineView();
             paint(numbers[0], numbers[1], numbers[2]);
+            --left;
             continue;
         case Shape::Blank:
             reader.readLineView();
@@ -60,7 +102,7 @@ void read(LineReader& reader, Paint&& paint)
         }
         const LineReader::Field colour = reader.readField();
         if (colour == endLine || (!colour.isNumber && ItemFormat::isHeading(colour.text)))
-            return;
+            return true;
         if (!colour.isNumber) {
             reader.skipRestOfLine();
             continue;
@@ -72,7 +114,9 @@ void read(LineReader& reader, Paint&& paint)
             continue;
         }
         paint(colour.number, x.number, y.number);
+        --left;
     }
+    return true;
 }
 
 }  // namespace PixelLines

@@ -255,3 +255,14 @@ void PictureBox::connectNotify(const QMetaMethod& signal)
         setFocusPolicy(Qt::TabFocus);
     Control<QWidget>::connectNotify(signal);
 }
+
+void PictureBox::Pixels::paint(const QImage& layer, const QRect& bounds)
+{
+    const QRect area = bounds & QRect(0, 0, qMin(width_, layer.width()), qMin(height_, layer.height()));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qAlpha(from[x]) != 0)
+                bits_[y * stride_ + x] = from[x];
+    }
+}

@@ -55,6 +55,9 @@ public:
             if (quint64(x) < quint64(width_) && quint64(y) < quint64(height_))
                 bits_[y * stride_ + x] = Colour::toQRgb(colour);
         }
+        // Each pixel that layer paints (not see-through), as set() would
+        // have set it; layer has the surface's size.
+        void paint(const QImage& layer, const QRect& bounds);
 
     private:
         friend class PictureBox;

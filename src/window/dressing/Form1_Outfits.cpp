@@ -20,6 +20,8 @@ QString Form1::OutfitFileName() const
 // writes it. A file that is there but cannot be read is told.
 void Form1::FillOutfitList()
 {
+    // An outfit's picture in the making is of the list as it was.
+    outfitTip_.reset();
     OutfitList->Clear();
     // No outfit is chosen in the list as filled anew.
     DeleteOutfit->setEnabled(false);
@@ -28,8 +30,11 @@ void Form1::FillOutfitList()
         return;
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
-    for (const QString& name : OutfitFile::names(in))
+    bool cut = false;
+    for (const QString& name : OutfitFile::names(in, &cut))
         OutfitList->AddItem(name);
+    if (cut)
+        Report(MsgOutfitsCut, FileAccess::resolvePath(OutfitFileName()));
 }
 
 bool Form1::ReadOutfitFile(QByteArray& bytes)
@@ -101,8 +106,8 @@ void Form1::OutfitList_Click()
     ReadOutfitFile(bytes);
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
-    bool found = false;
-    const QStringList worn = OutfitFile::entries(in, heading, found);
+    bool found = false, cut = false;
+    const QStringList worn = OutfitFile::entries(in, heading, found, &cut);
     if (found) {
         Dressed->Clear();
         for (const QString& entry : worn)
@@ -112,6 +117,8 @@ void Form1::OutfitList_Click()
     RedrawDressed();
     SaveOutfit->setEnabled(false);
     State.DressingMark.clear();
+    if (cut)
+        ShowNamedWarning(MsgOutfitCut, OutfitList->List(OutfitList->ListIndex()));
 }
 
 // Rewrites the outfit file without the chosen outfit, through the working

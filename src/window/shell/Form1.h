@@ -4,6 +4,7 @@
 #include "formats/picture/PictureFile.h"
 #include "formats/wardrobe/ItemIndex.h"
 #include "formats/wardrobe/ItemLayer.h"
+#include "formats/wardrobe/ItemTable.h"
 #include "window/controls/Controls.h"
 #include "window/controls/ListBoxes.h"
 #include "window/controls/PictureBox.h"
@@ -36,6 +37,7 @@ class QFile;
 class QKeyEvent;
 class QMenu;
 class QShortcut;
+class QTimer;
 class QUndoStack;
 
 // The one window. It owns every control and the one EditorState; its
@@ -195,7 +197,6 @@ public:
     // An item's picture, cropped to what it paints; an outfit's dressed
     // figure, small. Null where there is nothing to show.
     QImage WardrobeTipPicture(const QString& name);
-    QImage OutfitTipPicture(const QString& outfit);
     bool ListTipEvent(ListBox* list, QEvent* event);
     PictureTip* pictureTip() const { return pictureTip_; }
     // A click at point of the dressed figure: the worn item there is
@@ -479,7 +480,7 @@ private:
     // is listed, painted, added to, changed and deleted from.
     QString WardrobePath() const;
     QString ItemTablePath() const;
-    void PaintItemPixels(ItemRecord& record, ItemLayer::Builder* layer);
+    bool PaintItemPixels(ItemRecord& record, ItemLayer::Builder* layer);
     bool OpenStoreFile(QFile& file, const QString& name);
     const ItemIndex* StoreIndex(const QString& name);
     bool DrawIndexedItem(const ItemIndex& index, qint64 start);
@@ -515,7 +516,8 @@ private:
 
     // window/wardrobe/Form1_ItemMenu.cpp
     bool WardrobeMenuEvent(QObject* watched, QEvent* event);
-    bool ReadItemRecord(const QString& name, QByteArray& record);
+    enum class RecordCopy { Copied, TooLarge, Unreadable };
+    RecordCopy CopyItemRecord(const QString& name, QIODevice& out);
 
     // window/project/Form1_DeleteProject.cpp
     ProjectView TakeProjectView() const;
@@ -561,6 +563,13 @@ private:
     QStringList laterTexts_;
     // Where the records of the item data file stand, kept between clicks.
     ItemIndexCache storeIndex_;
+    // The item table as last read, kept while the file stands as stamped.
+    struct KeptTable {
+        QString path;
+        ItemIndexCache::Stamp stamp;
+        ItemTable table;
+    };
+    std::optional<KeptTable> table_;
     // The pictures of items read for the hit test and the tooltips, by
     // name and nudge, for the index of generation layersGeneration_.
     QHash<QString, ItemLayer::Layer> layers_;
@@ -575,6 +584,21 @@ private:
     std::optional<QPoint> wardrobeDragFrom_;
     // The tooltip with a picture of the wardrobe and the outfit list.
     PictureTip* pictureTip_ = nullptr;
+    // An outfit's picture in the making: drawn a slice at a time between
+    // the window's events, so that resting on an outfit of many items
+    // never holds the window up.
+    struct OutfitTipJob {
+        QString key, name;
+        QPoint at;
+        QStringList worn;
+        qsizetype next = 0;
+        QImage figure;
+    };
+    std::optional<OutfitTipJob> outfitTip_;
+    QTimer* outfitTipTimer_ = nullptr;
+    bool StartOutfitTip(const QString& outfit, const QString& key, const QPoint& at);
+    void ContinueOutfitTip();
+    void HideListTip();
     // Where the picture in Clothes was see-through in its file (alpha
     // below 128); null for a picture without an alpha channel.
     QImage importSeeThrough_;

@@ -35,7 +35,8 @@ const ItemLayer::Layer* Form1::ItemLayerOf(const QString& name, int dx, int dy)
         if (!OpenStoreFile(data, WardrobePath()))
             return nullptr;
         std::optional<ItemLayer::Layer> layer =
-            ItemLayer::read(data, found->offset, heading, QSize(BodyPic->ScaleWidth(), BodyPic->ScaleHeight()), dx, dy);
+            ItemLayer::read(data, found->offset, heading, QSize(BodyPic->ScaleWidth(), BodyPic->ScaleHeight()), dx, dy,
+                            index->extentOf(*found));
         if (!layer) {
             // The file changed without its size or times telling it.
             storeIndex_.forget();

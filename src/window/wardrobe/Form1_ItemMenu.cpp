@@ -72,27 +72,22 @@ QStringList Form1::OtherProjects() const
     return others;
 }
 
-// The record of the item of that name as the item data file holds it: the
-// first of that heading, as painting finds it.
-bool Form1::ReadItemRecord(const QString& name, QByteArray& record)
+// Copies the record of the item of that name, as the item data file holds
+// it (the first of that heading, as painting finds it), to out. The record
+// streams from file to file, and no more of it is read than a record can
+// hold: a larger one is damage and refused (tooLarge).
+Form1::RecordCopy Form1::CopyItemRecord(const QString& name, QIODevice& out)
 {
     const QString heading = ItemFormat::heading(name);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const ItemIndex* index = StoreIndex(State.WardrobeFile);
-        const ItemIndex::Heading* found = index ? index->find(heading, 1) : nullptr;
-        QFile data;
-        if (!found || !OpenStoreFile(data, WardrobePath()) || !data.seek(found->offset))
-            return false;
-        record.clear();
-        QBuffer out(&record);
-        out.open(QIODevice::WriteOnly);
-        if (ItemRewrite::copyRecord(data, out, heading))
-            return true;
-        // The heading is not where the index says: the file was changed
-        // without its size or times telling it. It is indexed again.
-        storeIndex_.forget();
-    }
-    return false;
+    const ItemIndex* index = StoreIndex(State.WardrobeFile);
+    const ItemIndex::Heading* found = index ? index->find(heading, 1) : nullptr;
+    QFile data;
+    if (!found || !OpenStoreFile(data, WardrobePath()) || !data.seek(found->offset))
+        return RecordCopy::Unreadable;
+    bool tooLarge = false;
+    if (ItemRewrite::copyRecord(data, out, heading, &tooLarge))
+        return RecordCopy::Copied;
+    return tooLarge ? RecordCopy::TooLarge : RecordCopy::Unreadable;
 }
 
 void Form1::CopyItemToProject(const QString& projectFile)
@@ -133,26 +128,46 @@ void Form1::CopyItemToProject(const QString& projectFile)
     if (FileAccess::isThere(FileAccess::resolvePath(data))) {
         QFile file;
         const FileAccess::Result opened = FileAccess::openForReading(file, data);
-        if (!opened || !ItemIndex::scan(file, there))
-            return refuse(MsgProjectFilesUnusable, opened ? file.errorString() : opened.error);
+        // A file that holds a line longer than any the program writes, or
+        // more items than a wardrobe, is damage: it is read no further, and
+        // not written.
+        if (!opened || !ItemIndex::scan(file, there) || there.cut())
+            return refuse(MsgProjectFilesUnusable,
+                          FileAccess::resolvePath(data) + QStringLiteral(": ") +
+                              (!opened ? opened.error : file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("damaged")));
     }
     const QString prefixed = ItemFormat::heading(item).toUpper();
     for (const ItemIndex::Heading& heading : there.headings())
         if (heading.text.toUpper() == prefixed)
             return refuse(MsgItemInProjectAlready, QString());
 
-    QByteArray record;
-    if (!ReadItemRecord(item, record))
-        return refuse(MsgItemNotCopied, FileAccess::resolvePath(WardrobePath()));
-
-    // The record goes at the end through a working copy, and the table is
-    // made from the bytes as they are written.
+    // The record goes at the end through a working copy, straight from
+    // this project's file, and the table is made from the bytes as they
+    // are written. Where the heading is not where the index says, the file
+    // was changed without its size or times telling it: it is indexed
+    // again, and the copy tried once more.
     ItemIndex::Builder builder;
-    const FileAccess::Result added =
-        FileAccess::rewriteThrough(data, data + QLatin1String(FileAccess::kWorkingSuffix), [&](QIODevice& in, QIODevice& out) {
-            IndexingWriter indexed(out, builder);
-            return ItemRewrite::copyAdding(in, indexed, record);
-        });
+    RecordCopy copied = RecordCopy::Unreadable;
+    FileAccess::Result added = FileAccess::Result::success();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        builder = ItemIndex::Builder();
+        copied = RecordCopy::Copied;  // unless the copy gets as far as the record
+        added = FileAccess::rewriteThrough(data, data + QLatin1String(FileAccess::kWorkingSuffix),
+                                           [&](QIODevice& in, QIODevice& out) {
+                                               IndexingWriter indexed(out, builder);
+                                               if (!ItemRewrite::copyAdding(in, indexed, QByteArray()))
+                                                   return false;
+                                               copied = CopyItemRecord(item, indexed);
+                                               return copied == RecordCopy::Copied;
+                                           });
+        if (added || copied != RecordCopy::Unreadable)
+            break;
+        storeIndex_.forget();
+    }
+    if (copied == RecordCopy::TooLarge)
+        return refuse(MsgItemTooLarge, FileAccess::resolvePath(WardrobePath()));
+    if (copied == RecordCopy::Unreadable)
+        return refuse(MsgItemNotCopied, FileAccess::resolvePath(WardrobePath()));
     if (!added)
         return refuse(MsgProjectFilesUnusable, added.error);
     const QString table = ProjectFolder::projectPath(State.BaseDir, project, ProjectFolder::kTableExtension);

@@ -3,7 +3,6 @@
 #include "formats/files/FileAccess.h"
 #include "formats/project/ProjectFile.h"
 #include "formats/project/ProjectFolder.h"
-#include "formats/text/LineReader.h"
 #include "formats/wardrobe/ItemFormat.h"
 #include "formats/wardrobe/ItemRecord.h"
 #include "formats/wardrobe/PixelLines.h"
@@ -82,6 +81,11 @@ FileAccess::Result Form1::RewriteStore(const QString& name, const QString& tempN
     if (!FileAccess::isPlainName(State.WardrobeFile))
         return FileAccess::Result::failure(AddedText(MsgWardrobeNotWritable) + QStringLiteral(" #WARDROBE#: ") +
                                            State.WardrobeFile);
+    // A line longer than any the program reads would not be copied as it
+    // stands: a file that holds one is left as it is.
+    if (const ItemIndex* index = StoreIndex(State.WardrobeFile); index && index->overlong())
+        return FileAccess::Result::failure(FileAccess::resolvePath(name) + QStringLiteral(": ") +
+                                           AddedText(MsgWardrobeCut));
     ItemIndex::Builder builder;
     const FileAccess::Result result = FileAccess::rewriteThrough(name, tempName, [&](QIODevice& in, QIODevice& out) {
         IndexingWriter indexed(out, builder);
@@ -126,6 +130,8 @@ void Form1::FillWardrobeList()
     if (const ItemIndex* index = StoreIndex(State.WardrobeFile)) {
         for (const ItemIndex::Heading& heading : index->headings())
             Wardrobe->AddItem(heading.text.mid(sizeof(ItemFormat::kHeadingPrefix) - 1, kMaxListedName));
+        if (index->cut())
+            Report(MsgWardrobeCut, FileAccess::resolvePath(WardrobePath()));
     }
     FillOutfitList();
 }
@@ -137,19 +143,18 @@ void Form1::LocateItem()
 }
 
 // The line number the item table gives for heading, or -1 where it has
-// none; 0 for an entry whose number is damaged.
+// none; 0 for an entry whose number is damaged. The table is read once
+// and kept while the file stays as it was: a worn list of many entries
+// looks each up in memory.
 int Form1::TableLineOf(const QString& heading)
 {
-    QFile table;
-    OpenStoreFile(table, ItemTablePath());
-    LineReader reader(table);
-    while (!reader.atEnd()) {
-        if (reader.readField() == heading) {
-            const LineReader::Field number = reader.readField();
-            return number.isNumber ? int(qBound(qint64(-1), number.number, qint64(1) << 30)) : 0;
-        }
+    const QString path = FileAccess::resolvePath(ItemTablePath());
+    const ItemIndexCache::Stamp stamp = ItemIndexCache::stampOf(path);
+    if (!table_ || table_->path != path || table_->stamp != stamp || stamp.size < 0) {
+        QFile file;
+        table_ = KeptTable{path, stamp, OpenStoreFile(file, ItemTablePath()) ? ItemTable::read(file) : ItemTable()};
     }
-    return -1;
+    return int(table_->table.lineOf(heading));
 }
 
 // Paints CurrentItemName over what BodyPic shows, moved by the shifts. The
@@ -184,46 +189,61 @@ bool Form1::DrawIndexedItem(const ItemIndex& index, qint64 start)
             State.ItemHeadLine = index.lastLine();
         return true;
     }
+    // While the worn list is painted, each item's layer is kept on the way,
+    // for the hit test on the figure that may follow; an item worn again
+    // is painted from the layer kept, without reading its record again.
+    const QString key = keepLayers_ ? LayerKey(found->offset, heading, State.ItemShiftX, State.ItemShiftY) : QString();
+    if (const auto kept = layers_.constFind(key); keepLayers_ && kept != layers_.constEnd()) {
+        State.ItemHeadLine = heading;
+        State.OffsetX = kept->offsetX;
+        State.OffsetY = kept->offsetY;
+        State.ItemReserved = kept->reserved;
+        BodyPic->pixels().paint(kept->pixels, kept->bounds);
+        return true;
+    }
     QFile data;
     if (!OpenStoreFile(data, WardrobePath()))
         return true;
     ItemRecord record;
-    if (!record.open(data, found->offset, heading))
+    if (!record.open(data, found->offset, heading, index.extentOf(*found)))
         return false;
     State.ItemHeadLine = heading;
     State.OffsetX = record.header().offsetX;
     State.OffsetY = record.header().offsetY;
     State.ItemReserved = record.header().reserved;
-    // While the worn list is painted, each item's layer is kept on the way,
-    // for the hit test on the figure that may follow.
-    const QString key = keepLayers_ ? LayerKey(found->offset, heading, State.ItemShiftX, State.ItemShiftY) : QString();
-    if (!keepLayers_ || layers_.contains(key)) {
-        PaintItemPixels(record, nullptr);
+    if (!keepLayers_) {
+        if (!PaintItemPixels(record, nullptr))
+            ShowNamedWarning(MsgItemCut, State.CurrentItemName);
         return true;
     }
     ItemLayer::Builder layer(QSize(BodyPic->ScaleWidth(), BodyPic->ScaleHeight()), State.OffsetX, State.OffsetY,
                              State.ItemShiftX, State.ItemShiftY);
-    PaintItemPixels(record, &layer);
-    KeepLayer(key, layer.finish());
+    const bool whole = PaintItemPixels(record, &layer);
+    ItemLayer::Layer painted = layer.finish();
+    painted.reserved = State.ItemReserved;
+    painted.whole = whole;
+    KeepLayer(key, std::move(painted));
+    if (!whole)
+        ShowNamedWarning(MsgItemCut, State.CurrentItemName);
     return true;
 }
 
 // The pixel lines of one record, up to its end line. A pixel whose fields
 // are not whole numbers, or whose colour is not a colour, is left out with
 // the rest of its line; a heading ends a record that lacks its end line.
-void Form1::PaintItemPixels(ItemRecord& record, ItemLayer::Builder* layer)
+// False when the record held more than a record can, and was cut.
+bool Form1::PaintItemPixels(ItemRecord& record, ItemLayer::Builder* layer)
 {
     const qint64 dx = qint64(State.OffsetX) + State.ItemShiftX;
     const qint64 dy = qint64(State.OffsetY) + State.ItemShiftY;
     PictureBox::Pixels body = BodyPic->pixels();
     if (!layer) {
-        record.readPixels([&body, dx, dy](qint64 colour, qint64 x, qint64 y) {
+        return record.readPixels([&body, dx, dy](qint64 colour, qint64 x, qint64 y) {
             if (colour >= 0 && colour <= 0xFFFFFF)
                 body.set(x + dx, y + dy, int(colour));
         });
-        return;
     }
-    record.readPixels([&body, layer, dx, dy](qint64 colour, qint64 x, qint64 y) {
+    return record.readPixels([&body, layer, dx, dy](qint64 colour, qint64 x, qint64 y) {
         if (colour >= 0 && colour <= 0xFFFFFF)
             body.set(x + dx, y + dy, int(colour));
         layer->set(colour, x, y);

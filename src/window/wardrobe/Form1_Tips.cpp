@@ -6,12 +6,17 @@
 #include "window/shell/Form1.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QHelpEvent>
 #include <QMouseEvent>
 
 namespace {
 // The longer side of the small dressed figure of an outfit.
 constexpr int kOutfitTipSide = 150;
+// How long one slice of an outfit's picture draws before the window's
+// events have their turn: well within a frame.
+constexpr qint64 kTipSliceMs = 8;
 }  // namespace
 
 QImage Form1::WardrobeTipPicture(const QString& name)
@@ -20,23 +25,67 @@ QImage Form1::WardrobeTipPicture(const QString& name)
     return layer ? ItemLayer::cropped(*layer, kTipPictureSide) : QImage();
 }
 
-QImage Form1::OutfitTipPicture(const QString& outfit)
+// Reads the outfit and begins its picture; false where there is none to
+// show. The outfit's entries are read at once, at most as many as an
+// outfit holds; the picture is drawn in slices, each within a frame or
+// two, and shown when done, if the pointer still rests on the outfit.
+bool Form1::StartOutfitTip(const QString& outfit, const QString& key, const QPoint& at)
 {
+    if (outfitTip_ && outfitTip_->key == key)
+        return true;
+    HideListTip();
     QByteArray bytes;
     if (!ReadOutfitFile(bytes))
-        return QImage();
+        return false;
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
     bool found = false;
-    const QStringList worn = OutfitFile::entries(in, QLatin1String(OutfitFile::kHeadingPrefix) + outfit, found);
+    QStringList worn = OutfitFile::entries(in, QLatin1String(OutfitFile::kHeadingPrefix) + outfit, found);
     if (!found)
-        return QImage();
-    // Each layer is painted as soon as it is read: reading the next may
-    // move or drop the kept ones.
-    QImage figure = BodyPic->Picture();
-    for (const QString& item : worn)
-        figure = ItemLayer::dressed(figure, {ItemLayerOf(item)});
-    return ItemLayer::fitted(figure, kOutfitTipSide);
+        return false;
+    outfitTip_ = OutfitTipJob{key, outfit, at, std::move(worn), 0, BodyPic->Picture().convertToFormat(QImage::Format_ARGB32)};
+    if (!outfitTipTimer_) {
+        outfitTipTimer_ = new QTimer(this);
+        outfitTipTimer_->setSingleShot(true);
+        outfitTipTimer_->setInterval(0);
+        connect(outfitTipTimer_, &QTimer::timeout, this, &Form1::ContinueOutfitTip);
+    }
+    ContinueOutfitTip();
+    return true;
+}
+
+// One slice: items are painted until the slice has taken its time; each
+// item is one record, which is bounded, so a slice ends soon after.
+void Form1::ContinueOutfitTip()
+{
+    if (!outfitTip_)
+        return;
+    OutfitTipJob& job = *outfitTip_;
+    QElapsedTimer slice;
+    slice.start();
+    while (job.next < job.worn.size()) {
+        // Each layer is painted as soon as it is read: reading the next
+        // may move or drop the kept ones.
+        if (const ItemLayer::Layer* layer = ItemLayerOf(job.worn[job.next]))
+            ItemLayer::paintOver(job.figure, *layer);
+        ++job.next;
+        if (job.next < job.worn.size() && slice.elapsed() >= kTipSliceMs) {
+            outfitTipTimer_->start();
+            return;
+        }
+    }
+    const OutfitTipJob done = std::move(job);
+    outfitTip_.reset();
+    pictureTip_->showTip(done.at, ItemLayer::fitted(done.figure, kOutfitTipSide), done.name, done.key);
+}
+
+void Form1::HideListTip()
+{
+    outfitTip_.reset();
+    if (outfitTipTimer_)
+        outfitTipTimer_->stop();
+    if (pictureTip_)
+        pictureTip_->hideTip();
 }
 
 // Tooltip events of the viewports of Wardrobe and OutfitList: true where
@@ -50,33 +99,41 @@ bool Form1::ListTipEvent(ListBox* list, QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         const QListWidgetItem* entry = list->itemAt(help->pos());
         if (!entry) {
-            pictureTip_->hideTip();
+            HideListTip();
             return false;
         }
         const QString key = list->objectName() + QLatin1Char('\n') + entry->text();
         if (pictureTip_->isVisible() && pictureTip_->key() == key)
             return true;
-        const QImage picture = list == Wardrobe ? WardrobeTipPicture(entry->text()) : OutfitTipPicture(entry->text());
-        if (picture.isNull()) {
-            pictureTip_->hideTip();
+        if (list == OutfitList) {
+            if (StartOutfitTip(entry->text(), key, help->globalPos()))
+                return true;
+            HideListTip();
             return false;  // the list's own tooltip, if any
         }
+        const QImage picture = WardrobeTipPicture(entry->text());
+        if (picture.isNull()) {
+            HideListTip();
+            return false;  // the list's own tooltip, if any
+        }
+        HideListTip();
         pictureTip_->showTip(help->globalPos(), picture, entry->text(), key);
         return true;
     }
     case QEvent::MouseMove: {
-        if (!pictureTip_->isVisible())
+        const QString shown = outfitTip_ ? outfitTip_->key : pictureTip_->isVisible() ? pictureTip_->key() : QString();
+        if (shown.isEmpty())
             return false;
         const QListWidgetItem* entry = list->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (!entry || pictureTip_->key() != list->objectName() + QLatin1Char('\n') + entry->text())
-            pictureTip_->hideTip();
+        if (!entry || shown != list->objectName() + QLatin1Char('\n') + entry->text())
+            HideListTip();
         return false;
     }
     case QEvent::Leave:
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
     case QEvent::Hide:
-        pictureTip_->hideTip();
+        HideListTip();
         return false;
     default:
         return false;
