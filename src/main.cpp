@@ -1,5 +1,7 @@
 #include "formats/datafolder/DataFolder.h"
 #include "formats/datafolder/InstanceLock.h"
+#include "formats/datafolder/Leftovers.h"
+#include "formats/files/WorkingFiles.h"
 #include "window/shell/Form1.h"
 
 #include <QApplication>
@@ -27,7 +29,17 @@ int main(int argc, char* argv[])
     // leaves a folder in use exactly as it is.
     const QString folder = DataFolder::choose(QDir::currentPath(), userData);
     QDir().mkpath(folder);
-    const InstanceLock::Outcome lock = InstanceLock::acquire(folder);
+    InstanceLock::Outcome lock = InstanceLock::acquire(folder);
+    if (lock.inUse && !lock.otherMachine.isEmpty()) {
+        // Another computer's Tavolin may have ended without taking its lock
+        // away; only the user can know. No is the answer a stray Enter gives.
+        const QString question = InstanceLock::takeOverQuestion(folder, lock.otherMachine, lock.since);
+        std::fprintf(stderr, "tavolin: %s\n", qPrintable(question));
+        if (QMessageBox::question(nullptr, QStringLiteral("Tavolin"), question, QMessageBox::Yes | QMessageBox::No,
+                                  QMessageBox::No) != QMessageBox::Yes)
+            return 1;
+        lock = InstanceLock::takeOver(folder);
+    }
     if (lock.inUse) {
         const QString message = InstanceLock::inUseMessage(folder);
         std::fprintf(stderr, "tavolin: %s\n", qPrintable(message));
@@ -35,6 +47,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The defaults a first start writes are working files already.
+    WorkingFiles::useJournal(Leftovers::journalOf(folder));
     const FileAccess::Result ready = DataFolder::prepare(QDir::currentPath(), userData);
     if (!ready)
         std::fprintf(stderr, "tavolin: %s\n", qPrintable(ready.error));

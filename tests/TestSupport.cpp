@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "formats/datafolder/DataFolder.h"
+#include "formats/files/WorkingFiles.h"
 #include "formats/picture/Colour.h"
 #include "formats/text/Cp1252.h"
 #include "formats/text/LineReader.h"
@@ -16,6 +17,7 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <tuple>
 
 QByteArray crlfLines(const QStringList& lines)
@@ -344,4 +346,52 @@ QStringList itemNames(const QByteArray& data)
             names.append(Cp1252::decode(line).mid(6, 100));
     }
     return names;
+}
+
+void DataFolderFixture::recordAsWorkingFiles(const QStringList& relative) const
+{
+    QFile journal(path(QLatin1String(WorkingFiles::kJournalName)));
+    QVERIFY(journal.open(QIODevice::Append));
+    for (const QString& file : relative) {
+        struct stat info;
+        QVERIFY2(::lstat(QFile::encodeName(path(file)).constData(), &info) == 0, qPrintable(file));
+        journal.write(WorkingFiles::line({quint64(info.st_dev), quint64(info.st_ino), file}));
+    }
+}
+
+// Each entry under root: its kind, mode and bytes (a link: its target).
+QMap<QString, QByteArray> entryStates(const QString& root)
+{
+    QMap<QString, QByteArray> state;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat info;
+        ::lstat(QFile::encodeName(path).constData(), &info);
+        QByteArray entry = QByteArray::number(int(info.st_mode), 8) + ' ';
+        if (S_ISLNK(info.st_mode)) {
+            entry += QFile::encodeName(QFile::symLinkTarget(path));
+        } else if (S_ISREG(info.st_mode) && info.st_size > (16 << 20)) {
+            // The sparse files of gigabytes: their size and time stand for them.
+            entry += QByteArray::number(qint64(info.st_size)) + ' ' + QByteArray::number(qint64(info.st_mtim.tv_sec)) +
+                     '.' + QByteArray::number(qint64(info.st_mtim.tv_nsec));
+        } else if (S_ISREG(info.st_mode)) {
+            QFile file(path);
+            entry += file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+        }
+        state.insert(QDir(root).relativeFilePath(path), entry);
+    }
+    return state;
+}
+
+bool captureSample(Form1& w, const QString& name)
+{
+    click(w.LetsGo);
+    click(w.AddBMPItem);
+    w.Harddrive->setPath(QDir::current().filePath("Samples"));
+    HELPER_VERIFY(clickEntry(w.SkirtFiles, "Sunglasses_on_purple.bmp"));
+    type(w.NameSkirt, name);
+    click(w.AddToWardrobe);
+    return true;
 }

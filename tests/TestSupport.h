@@ -23,6 +23,14 @@ QByteArray settingsFile(const QString& project, const QString& language);
 using Snapshot = QMap<QString, QByteArray>;
 Snapshot snapshot(const QString& root);
 
+// Stores the sample sunglasses under name from the welcome screen, as a
+// user does.
+[[nodiscard]] bool captureSample(Form1& w, const QString& name);
+
+// Each entry under root: its kind, mode and bytes (a link: its target; a
+// file of more than 16 MiB: its size and time).
+QMap<QString, QByteArray> entryStates(const QString& root);
+
 // The header of a 24-bit Windows bitmap that claims width x height pixels
 // and holds none of them.
 QByteArray hugeBitmapHeader(int width, int height);
@@ -143,6 +151,10 @@ public:
     QByteArray read(const QString& relative) const;
     bool exists(const QString& relative) const;
     void remove(const QString& relative) const;
+
+    // Records files of the folder in its journal as working files the
+    // program made, as an interruption leaves them.
+    void recordAsWorkingFiles(const QStringList& relative) const;
 
     // A window started on this folder, and the same shown on the screen
     // (nothing when it does not show).

@@ -680,7 +680,7 @@ void FastPathsTest::listAndTableAsReference_data()
 void FastPathsTest::listAndTableAsReference()
 {
     QFETCH(QByteArray, data);
-    folder_->write(kTableFile, "stale table\r\n 1 \r\n");
+    folder_->write(kTableFile, "ITEM: Stale table\r\n 1 \r\n");
     QVERIFY(start(data));
     QVERIFY(compareListWithReference());
     QCOMPARE(folder_->read(kTableFile), ReferenceStore::itemTable(dataPath()));

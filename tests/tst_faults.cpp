@@ -7,6 +7,7 @@
 #include "FileActions.h"
 #include "TestSupport.h"
 #include "formats/files/FileAccess.h"
+#include "formats/files/WorkingFiles.h"
 
 #include <QtTest>
 
@@ -51,7 +52,12 @@ const char* stepName(Step step)
     return "?";
 }
 
-bool isAside(const QString& file) { return file.endsWith(QLatin1String(FileAccess::kAsideSuffix)); }
+// What a failed deletion of files set aside leaves for the next start:
+// those files, and the journal that names them.
+bool isAside(const QString& file)
+{
+    return file.endsWith(QLatin1String(FileAccess::kAsideSuffix)) || file == QLatin1String(WorkingFiles::kJournalName);
+}
 
 // The headings of the item data file the window shows, as Wardrobe lists them.
 QStringList storedItems(const DataFolderFixture& folder, const Form1& w)
@@ -206,10 +212,17 @@ void FaultsTest::leftoversGoAtTheNextStart_data()
         << QStringList{"Projects/Other.Data.deleted"} << false << QStringList{"Projects/Anna.Table", "Projects/Anna.Outfit"};
     QTest::newRow("project made again under the deleted name")
         << QStringList{"Projects/Anna.Project.deleted"} << QStringList{} << true << QStringList();
+    // Only what the journal names is the program's: the same names, not
+    // recorded, are someone else's files.
+    QTest::newRow("working names the journal does not name")
+        << QStringList{}
+        << QStringList{"TMP.txt", "Projects/TMP.txt", "Projects/DummyData.txt", "Projects/Default.Data.new",
+                       "Projects/Anna.txt", "Projects/NewBodyPicture.tmp", "Projects/Anna.Data.deleted"}
+        << true << QStringList();
 }
 
-// The start removes what the program left and nothing else, whatever the
-// user's files are called.
+// The start removes what the program left, as its journal names it, and
+// nothing else, whatever the user's files are called.
 void FaultsTest::leftoversGoAtTheNextStart()
 {
     QFETCH(QStringList, left);
@@ -230,6 +243,7 @@ void FaultsTest::leftoversGoAtTheNextStart()
         expected.remove(file);
     for (const QString& file : left)
         folder.write(file, "half a copy");
+    folder.recordAsWorkingFiles(left);
 
     auto w = folder.start();
     QCOMPARE(snapshot(folder.path()), expected);

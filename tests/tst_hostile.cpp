@@ -27,32 +27,6 @@ namespace {
 constexpr qint64 kMemoryLimit = 64 << 20;  // growth of the peak, in bytes
 constexpr qint64 kSparseSize = qint64(3) << 30;
 
-// Each entry under root: its kind, mode and bytes (a link: its target).
-QMap<QString, QByteArray> stateOf(const QString& root)
-{
-    QMap<QString, QByteArray> state;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        struct stat info;
-        ::lstat(QFile::encodeName(path).constData(), &info);
-        QByteArray entry = QByteArray::number(int(info.st_mode), 8) + ' ';
-        if (S_ISLNK(info.st_mode)) {
-            entry += QFile::encodeName(QFile::symLinkTarget(path));
-        } else if (S_ISREG(info.st_mode) && info.st_size > (16 << 20)) {
-            // The sparse files of gigabytes: their size and time stand for them.
-            entry += QByteArray::number(qint64(info.st_size)) + ' ' + QByteArray::number(qint64(info.st_mtim.tv_sec)) +
-                     '.' + QByteArray::number(qint64(info.st_mtim.tv_nsec));
-        } else if (S_ISREG(info.st_mode)) {
-            QFile file(path);
-            entry += file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-        }
-        state.insert(QDir(root).relativeFilePath(path), entry);
-    }
-    return state;
-}
-
 qint64 peakMemory()
 {
     struct rusage usage;
@@ -135,17 +109,7 @@ bool asDefaults(const HostileFolder&) { return true; }
 // Nothing beyond the start.
 bool started(Form1&) { return true; }
 
-// Stores a sample picture under a name, as a user does.
-bool capture(Form1& w)
-{
-    click(w.LetsGo);
-    click(w.AddBMPItem);
-    w.Harddrive->setPath(QDir::current().filePath("Samples"));
-    HELPER_VERIFY(clickEntry(w.SkirtFiles, "Sunglasses_on_purple.bmp"));
-    type(w.NameSkirt, "Shades");
-    click(w.AddToWardrobe);
-    return true;
-}
+bool capture(Form1& w) { return captureSample(w, "Shades"); }
 
 bool dressingPanel(Form1& w)
 {
@@ -263,7 +227,7 @@ void HostileTest::nothingOutsideChanges_data()
         << Act(chooseKeyColour) << 0 << QStringList{"Projects/Default.Data"};
     QTest::newRow("a dangling link named like the table's working copy")
         << Lay([](const HostileFolder& f) {
-               return f.write("data/Projects/Default.Table", "stale\r\n") &&
+               return f.write("data/Projects/Default.Table", "ITEM: Stale\r\n 1 \r\n") &&
                       f.link("data/Projects/Default.Table.new", f.path("outside/made.txt"));
            })
         << Act(dressingPanel) << 0 << QStringList{"Projects/Default.Data"};
@@ -325,7 +289,8 @@ void HostileTest::nothingOutsideChanges_data()
                HELPER_VERIFY(clickEntry(w.Wardrobe, "Sun hat"));
                return true;
            })
-        << 0 << QStringList{"Projects/Default.Data"};
+        // No table: it is not rebuilt over, but named.
+        << int(Form1::MsgNotOfItsKind) << QStringList{"Projects/Default.Data", "Projects/Default.Table"};
 
     // Records a stranger's file or a pasted name could splice.
     QTest::newRow("an item data file without its last line end, then a capture")
@@ -406,15 +371,15 @@ void HostileTest::nothingOutsideChanges()
     HostileFolder folder;
     QVERIFY(folder.isValid());
     QVERIFY(lay(folder));
-    const auto outside = stateOf(folder.path("outside"));
-    const auto inside = stateOf(folder.path("data"));
+    const auto outside = entryStates(folder.path("outside"));
+    const auto inside = entryStates(folder.path("data"));
     const qint64 memory = peakMemory();
 
     auto w = std::make_unique<Form1>();
     QVERIFY(act(*w));
 
-    QCOMPARE(stateOf(folder.path("outside")), outside);
-    const auto after = stateOf(folder.path("data"));
+    QCOMPARE(entryStates(folder.path("outside")), outside);
+    const auto after = entryStates(folder.path("data"));
     for (const QString& file : kept)
         QVERIFY2(after.value(file) == inside.value(file), qPrintable(file + " changed"));
     if (message == 0) {
@@ -422,7 +387,11 @@ void HostileTest::nothingOutsideChanges()
     } else {
         const QString text = message >= LanguageFile::kFirstLaterText ? w->AddedText(message) : w->State.Texts[message];
         QVERIFY(!text.isEmpty());
-        QCOMPARE(w->Warnings->Caption(), text);
+        // A message that names a file shows it, shortened where need be.
+        if (text.contains("#NAME#"))
+            QVERIFY2(w->Warnings->Caption().endsWith(text.section("#NAME#", 1)), qPrintable(w->Warnings->Caption()));
+        else
+            QCOMPARE(w->Warnings->Caption(), text);
     }
     const qint64 grown = peakMemory() - memory;
     QVERIFY2(grown < kMemoryLimit, qPrintable(QStringLiteral("the peak memory grew by %1 bytes").arg(grown)));

@@ -193,7 +193,7 @@ void ItemStoreTest::rebuildsTheTableByteForByte()
     DataFolderFixture folder;
     const QByteArray data = fixture(name + ".Data");
     QVERIFY(!data.isEmpty());
-    auto window = windowWith(folder, data, "stale table\r\n");
+    auto window = windowWith(folder, data, "ITEM: Stale table\r\n 1 \r\n");
     window->RebuildItemTable();
     QCOMPARE(folder.read("Projects/Default.Table"), fixture(name + ".Table"));
     QCOMPARE(folder.read("Projects/Default.Data"), data);

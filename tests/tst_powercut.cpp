@@ -12,6 +12,7 @@
 #include "FileActions.h"
 #include "TestSupport.h"
 #include "formats/files/FileAccess.h"
+#include "formats/files/WorkingFiles.h"
 
 #include <QDirIterator>
 #include <QtTest>
@@ -68,11 +69,12 @@ public:
     DiskModel(const DiskModel&) = delete;
     DiskModel& operator=(const DiskModel&) = delete;
 
-    // What the disk holds after a cut now, in the form of snapshot().
-    Snapshot afterCut() const
+    // What the disk holds after a cut now, in the form of snapshot(); the
+    // inode of each file, where asked for.
+    Snapshot afterCut(QHash<QString, Inode>* inodes = nullptr) const
     {
         Snapshot image;
-        addFolder(image, rootInode_, QString());
+        addFolder(image, rootInode_, QString(), inodes);
         return image;
     }
 
@@ -101,14 +103,16 @@ private:
         folders_.insert(inodeOf(path), entries);
     }
 
-    void addFolder(Snapshot& image, Inode folder, const QString& prefix) const
+    void addFolder(Snapshot& image, Inode folder, const QString& prefix, QHash<QString, Inode>* inodes) const
     {
         const QMap<QString, Entry> entries = folders_.value(folder);
         for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
             const QString path = prefix + it.key();
+            if (inodes)
+                inodes->insert(path, it->inode);
             if (it->folder) {
                 image.insert(path, "<folder>");
-                addFolder(image, it->inode, path + QLatin1Char('/'));
+                addFolder(image, it->inode, path + QLatin1Char('/'), inodes);
             } else {
                 image.insert(path, bytes_.value(it->inode));
             }
@@ -129,12 +133,10 @@ public:
     explicit CutPlan(DiskModel& disk) : disk_(disk)
     {
         FileAccess::setFaultHook([this](FileAccess::Step, const QString& path) {
-            cuts_.append({QStringLiteral("before a step on ") + path, disk_.afterCut()});
+            take(QStringLiteral("before a step on ") + path);
             return false;
         });
-        disk_.onChange([this](const QString& path) {
-            cuts_.append({QStringLiteral("after syncing ") + path, disk_.afterCut()});
-        });
+        disk_.onChange([this](const QString& path) { take(QStringLiteral("after syncing ") + path); });
     }
     ~CutPlan()
     {
@@ -147,10 +149,18 @@ public:
     struct Cut {
         QString when;
         Snapshot disk;
+        QHash<QString, Inode> inodes;
     };
     const QList<Cut>& cuts() const { return cuts_; }
 
 private:
+    void take(const QString& when)
+    {
+        Cut cut{when, {}, {}};
+        cut.disk = disk_.afterCut(&cut.inodes);
+        cuts_.append(cut);
+    }
+
     DiskModel& disk_;
     QList<Cut> cuts_;
 };
@@ -172,6 +182,27 @@ void lay(const DataFolderFixture& folder, const Snapshot& image)
         else
             folder.write(it.key(), it.value());
     }
+}
+
+// A file laid anew has an inode of its own: the journal's records of the
+// files the cut kept are made to name them by their new inodes, as after a
+// real power cut they still would.
+void renumberJournal(const DataFolderFixture& folder, const CutPlan::Cut& cut)
+{
+    const QString journal = QLatin1String(WorkingFiles::kJournalName);
+    if (!cut.disk.contains(journal))
+        return;
+    QByteArray renumbered;
+    for (WorkingFiles::Record record : WorkingFiles::parse(cut.disk.value(journal))) {
+        struct stat info;
+        const bool kept = cut.inodes.value(record.path) == record.inode &&
+                          ::lstat(QFile::encodeName(folder.path(record.path)).constData(), &info) == 0;
+        // A record of a file the cut did not keep names no file at all.
+        record.device = kept ? quint64(info.st_dev) : 0;
+        record.inode = kept ? quint64(info.st_ino) : 0;
+        renumbered += WorkingFiles::line(record);
+    }
+    folder.write(journal, renumbered);
 }
 
 // The program reads a missing item data, table or outfit file as an empty
@@ -240,6 +271,7 @@ void PowerCutTest::everyCutLeavesOldOrNew()
             QByteArray(a.name) + ", cut " + QByteArray::number(i + 1) + " " + cuts[i].when.toUtf8();
         DataFolderFixture folder;
         lay(folder, cuts[i].disk);
+        renumberJournal(folder, cuts[i]);
         auto w = folder.start();
         const Snapshot restarted = snapshot(folder.path());
         for (const QString& file : restarted.keys())

@@ -226,15 +226,15 @@ Result readAll(const QString& name, QByteArray& bytes)
     return Result::success();
 }
 
-Result replaceWith(const QString& name, const QString& tempName, const QByteArray& content)
+Result replaceWith(const QString& name, const QString& tempName, const QByteArray& content, FileKind::Kind kind)
 {
-    return rewriteThrough(name, tempName, [&content](QIODevice&, QIODevice& out) {
-        return out.write(content) == content.size();
-    });
+    return rewriteThrough(
+        name, tempName, [&content](QIODevice&, QIODevice& out) { return out.write(content) == content.size(); }, kind);
 }
 
-Result rewriteThrough(const QString& name, const QString& tempName, const CopyFunction& copy)
+Result rewriteThrough(const QString& name, const QString& tempName, const CopyFunction& copy, FileKind::Kind kind)
 {
+    const SettleWorkingFiles settle;
     const QString target = resolvePath(name);
     const QString temp = resolvePath(tempName);
 
@@ -250,6 +250,8 @@ Result rewriteThrough(const QString& name, const QString& tempName, const CopyFu
     } else {
         empty.open(QIODevice::ReadOnly);
     }
+    if (const QString wrongKind = FileKind::mismatch(kind, target, *in, in == &empty); !wrongKind.isEmpty())
+        return Result::failure(wrongKind);
 
     GuardedFile out(temp);
     if (!out.openFresh())

@@ -1,4 +1,6 @@
 #pragma once
+#include "formats/files/FileKind.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -84,13 +86,17 @@ QString notRegularReason(const QString& path);
 // the link. A failure leaves the old file whole and removes
 // the temporary file. The new file keeps the old one's permission bits, and
 // both its bytes and its folder entry are on the disk before this returns.
-Result replaceWith(const QString& name, const QString& tempName, const QByteArray& content);
+// A file that is there and not of kind (by name and first line, see
+// FileKind) is refused with its name, and nothing is written.
+Result replaceWith(const QString& name, const QString& tempName, const QByteArray& content,
+                   FileKind::Kind kind = FileKind::Kind::Any);
 
 // Streams a rewrite: copy reads the old file and writes the new one; the new
 // one takes the old one's place only when copy succeeds and every byte is
-// on disk.
+// on disk. The old file must be of kind, as for replaceWith.
 using CopyFunction = std::function<bool(QIODevice& in, QIODevice& out)>;
-Result rewriteThrough(const QString& name, const QString& tempName, const CopyFunction& copy);
+Result rewriteThrough(const QString& name, const QString& tempName, const CopyFunction& copy,
+                      FileKind::Kind kind = FileKind::Kind::Any);
 
 // Makes a new file with content, for a file that must never replace
 // another: the bytes go to a working copy of the name tempName first
@@ -114,7 +120,8 @@ Result remove(const QString& name);
 // sync a folder keeps its entries by its own rules; that is no failure.
 void syncFolder(const QString& folder);
 
-// Deletes several files as one: each is first renamed aside, and only when
+// Deletes several files as one, each of them only when it is of the kind
+// its name gives (see FileKind): each is first renamed aside, and only when
 // every rename has worked are they deleted; after a failed rename the
 // files renamed so far go back. Files that do not exist are passed over.
 // The copies set aside are deleted in the reverse order of names, and a
@@ -148,19 +155,34 @@ struct NewFile {
 // none of them is left.
 Result createTogether(const QList<NewFile>& files);
 
-// Moves files to the desktop's trash as one, so that the file manager can
-// put them back: each goes there with the trash's note of where it came
-// from. After a failed move the files moved so far come back and none is
-// left in the trash; where there is no trash, nothing is moved and this
-// fails. Files that do not exist are passed over. trashed gets where each
-// file went, in the order of names. The folders the files left are
-// synced, and so are the trash's folders and notes.
-Result moveToTrash(const QStringList& names, QStringList* trashed);
+// A file moved to the trash: where it went there, what identifies it, and
+// the note the trash holds on it, as they were right after the move.
+struct TrashedFile {
+    QString path;
+    quint64 device = 0;
+    quint64 inode = 0;
+    QByteArray note;
+};
+
+// Moves files to the desktop's trash as one, each of them only when it is
+// of the kind its name gives, so that the file manager can put them back:
+// each goes there with the trash's note of where it came from. After a
+// failed move the files moved so far come back and none is left in the
+// trash; where there is no trash, nothing is moved and this fails. Files
+// that do not exist are passed over. trashed gets each file moved, in the
+// order of names. The folders the files left are synced, and so are the
+// trash's folders and notes. A note the trash could not write whole (a full
+// disk) would leave a file no file manager can put back: then every file
+// comes back from the trash, this fails and notesIncomplete is set, and
+// the files must not be removed by other means either.
+Result moveToTrash(const QStringList& names, QList<TrashedFile>* trashed, bool* notesIncomplete = nullptr);
 
 // Deletes files moved to the trash by moveToTrash, with their notes there:
-// the copies of files that were put back in their place. A file that is no
-// longer in the trash is passed over.
-Result removeFromTrash(const QStringList& trashed);
+// the copies of files that were put back in their place. Only the very
+// file moved (the same device and inode) and the very note written (the
+// same bytes) go; a file put in the trash under that name since, and its
+// note, stay.
+Result removeFromTrash(const QList<TrashedFile>& trashed);
 
 // The steps of file operations, for tests that make one of them fail.
 enum class Step { Open, Write, Flush, Rename, Remove };

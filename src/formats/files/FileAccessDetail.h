@@ -4,6 +4,7 @@
 // failure, and the file whose writes pass the fault hook. Nothing outside
 // src/formats/files/ includes this.
 #include "formats/files/FileAccess.h"
+#include "formats/files/WorkingFiles.h"
 
 #include <QFile>
 #include <QString>
@@ -34,6 +35,15 @@ QString folderOf(const QString& path);
 
 // Syncs the folder of each path, each folder once.
 void syncFolders(const QStringList& paths);
+
+// Ends a file operation: the records of working files that took their
+// place or went are dropped from the journal.
+struct SettleWorkingFiles {
+    SettleWorkingFiles() = default;
+    SettleWorkingFiles(const SettleWorkingFiles&) = delete;
+    SettleWorkingFiles& operator=(const SettleWorkingFiles&) = delete;
+    ~SettleWorkingFiles() { WorkingFiles::settle(); }
+};
 
 // Opens path for reading when it is a regular file, not through a link
 // unless links follow. O_NONBLOCK keeps a FIFO from holding the program
@@ -66,21 +76,24 @@ public:
         return QFile::open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     }
 
-    // Creates the file afresh for writing: whatever has its name goes
-    // first, a link among them, and the new file is made exclusively, so
-    // no write ever lands behind a link. A folder of the name stays and
-    // fails the open.
+    // Creates the file afresh for writing, as a working file of the
+    // program's: recorded before it has its name, and made only where
+    // nothing has that name but a link or a leftover working file of the
+    // program's, so no write lands behind a link and no one else's file is
+    // removed.
     bool openFresh()
     {
         if (faulted(Step::Open, path_)) {
             setErrorString(faultMessage(Step::Open));
             return false;
         }
-        const QByteArray encoded = QFile::encodeName(path_);
-        struct stat info;
-        if (::lstat(encoded.constData(), &info) == 0 && !S_ISDIR(info.st_mode))
-            ::unlink(encoded.constData());
-        return openNew();
+        QString why;
+        const int fd = WorkingFiles::create(path_, why);
+        if (fd < 0) {
+            setErrorString(why);
+            return false;
+        }
+        return QFile::open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
     }
 
     // Creates the file, failing when anything has its name.

@@ -35,13 +35,27 @@ QString deleteAside(const QString& away)
 
 Result removeTogether(const QStringList& names, QStringList* leftovers)
 {
-    QList<QPair<QString, QString>> aside;  // original path, path set aside
+    const SettleWorkingFiles settle;
+    // The copies set aside are working files too: recorded, all at once,
+    // before the first rename, so that the sweep knows each by its inode.
+    QList<QPair<QString, QString>> planned;
     for (const QString& name : names) {
         const QString path = resolvePath(name);
         if (!QFileInfo::exists(path))
             continue;
+        if (const QString wrongKind = FileKind::mismatchAt(FileKind::Kind::ByName, path); !wrongKind.isEmpty())
+            return Result::failure(wrongKind);
         const QString away = path + QLatin1String(kAsideSuffix);
-        QFile::remove(away);
+        const QString blocked = WorkingFiles::clearWay(away);
+        if (!blocked.isEmpty())
+            return Result::failure(QStringLiteral("cannot remove %1: %2").arg(path, blocked));
+        planned.append({path, away});
+    }
+    const QString unrecorded = WorkingFiles::recordRenames(planned);
+    if (!unrecorded.isEmpty())
+        return Result::failure(unrecorded);
+    QList<QPair<QString, QString>> aside;  // original path, path set aside
+    for (const auto& [path, away] : planned) {
         const QString refused = renameAside(path, away);
         if (!refused.isEmpty()) {
             for (const auto& [original, moved] : aside)
@@ -108,6 +122,7 @@ bool renameNoReplace(const QByteArray& temp, const QByteArray& target)
 
 Result createWith(const QString& name, const QString& tempName, const QByteArray& content)
 {
+    const SettleWorkingFiles settle;
     const QString target = resolvePath(name);
     const QString temp = resolvePath(tempName);
     if (isThere(target))
@@ -130,6 +145,7 @@ Result createWith(const QString& name, const QString& tempName, const QByteArray
 
 Result createTogether(const QList<NewFile>& files)
 {
+    const SettleWorkingFiles settle;
     QStringList targets, temps;
     for (const NewFile& file : files) {
         targets.append(resolvePath(file.name));
@@ -137,14 +153,15 @@ Result createTogether(const QList<NewFile>& files)
         if (isThere(targets.last()))
             return Result::failure(QStringLiteral("%1 is there already").arg(targets.last()));
     }
-    const auto discard = [&temps] {
-        for (const QString& temp : temps)
-            QFile::remove(temp);
+    // Only the copies this call made are its to remove.
+    const auto discard = [&temps](qsizetype made) {
+        for (qsizetype i = 0; i < made; ++i)
+            QFile::remove(temps[i]);
     };
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString refused = writeWorkingCopy(files[i], temps[i]);
         if (!refused.isEmpty()) {
-            discard();
+            discard(i);
             return Result::failure(refused);
         }
     }
@@ -155,7 +172,7 @@ Result createTogether(const QList<NewFile>& files)
             // The files that took their names were not there before.
             for (qsizetype placed = i + 1; placed < files.size(); ++placed)
                 QFile::remove(targets[placed]);
-            discard();
+            discard(i + 1);
             syncFolders(targets);
             return Result::failure(QStringLiteral("cannot rename %1 to %2: %3").arg(temps[i], targets[i], why));
         }

@@ -78,10 +78,54 @@ void takeBackFromTrash(const QList<QPair<QString, QString>>& moved)
 
 }  // namespace
 
-Result moveToTrash(const QStringList& names, QStringList* trashed)
+namespace {
+
+bool identify(const QString& path, quint64& device, quint64& inode)
 {
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    device = quint64(info.st_dev);
+    inode = quint64(info.st_ino);
+    return true;
+}
+
+// The bytes of a note, as far as any note goes.
+QByteArray noteBytes(const QString& note)
+{
+    QFile file;
+    if (!openRegular(file, note, Links::Refuse))
+        return QByteArray();
+    return file.read(64 * 1024);
+}
+
+// Whether a note was written whole: its heading, where the file came from
+// and when, and the line end of its last line.
+bool noteIsWhole(const QByteArray& note)
+{
+    return note.startsWith("[Trash Info]\n") && note.contains("\nPath=") && note.contains("\nDeletionDate=") &&
+           note.endsWith('\n');
+}
+
+// A full disk while the trash writes its note, as a test makes it: the note
+// keeps half of its bytes.
+void noteWrittenHalf(const QString& note)
+{
+    const QByteArray bytes = noteBytes(note);
+    ::truncate(QFile::encodeName(note).constData(), bytes.size() / 2);
+}
+
+}  // namespace
+
+Result moveToTrash(const QStringList& names, QList<TrashedFile>* trashed, bool* notesIncomplete)
+{
+    if (notesIncomplete)
+        *notesIncomplete = false;
     if (!userTrashUsable())
         return Result::failure(QStringLiteral("there is no trash"));
+    for (const QString& name : names)
+        if (const QString wrongKind = FileKind::mismatchAt(FileKind::Kind::ByName, resolvePath(name)); !wrongKind.isEmpty())
+            return Result::failure(wrongKind);
     QList<QPair<QString, QString>> moved;  // original path, path in the trash
     for (const QString& name : names) {
         const QString path = resolvePath(name);
@@ -97,26 +141,46 @@ Result moveToTrash(const QStringList& names, QStringList* trashed)
             return Result::failure(QStringLiteral("cannot move %1 to the trash: %2").arg(path, refused));
         }
     }
+    QList<TrashedFile> files;
     QStringList places;
     for (const auto& [original, inTrash] : moved) {
-        places << original << inTrash << trashNoteOf(inTrash);
-        syncFile(trashNoteOf(inTrash));
-        if (trashed)
-            trashed->append(inTrash);
+        const QString note = trashNoteOf(inTrash);
+        const bool full = faulted(Step::Write, note);
+        if (full)
+            noteWrittenHalf(note);
+        TrashedFile file{inTrash, 0, 0, noteBytes(note)};
+        if (!noteIsWhole(file.note) || !identify(inTrash, file.device, file.inode)) {
+            takeBackFromTrash(moved);
+            syncFolders({original});
+            if (notesIncomplete)
+                *notesIncomplete = true;
+            return Result::failure(QStringLiteral("the trash's note on %1 was not written whole (%2); every file is back in its place")
+                                       .arg(original, full ? faultMessage(Step::Write) : QStringLiteral("is the disk full?")));
+        }
+        files.append(file);
+        places << original << inTrash << note;
+        syncFile(note);
     }
     syncFolders(places);
+    if (trashed)
+        *trashed += files;
     return Result::success();
 }
 
-Result removeFromTrash(const QStringList& trashed)
+Result removeFromTrash(const QList<TrashedFile>& trashed)
 {
-    for (const QString& inTrash : trashed) {
-        for (const QString& path : {inTrash, trashNoteOf(inTrash)}) {
-            if (!isThere(path))
-                continue;
-            const Result removed = remove(path);
+    for (const TrashedFile& file : trashed) {
+        quint64 device = 0, inode = 0;
+        if (identify(file.path, device, inode) && device == file.device && inode == file.inode) {
+            const Result removed = remove(file.path);
             if (!removed)
-                return Result::failure(QStringLiteral("%1: %2").arg(path, removed.error));
+                return Result::failure(QStringLiteral("%1: %2").arg(file.path, removed.error));
+        }
+        const QString note = trashNoteOf(file.path);
+        if (isThere(note) && noteBytes(note) == file.note) {
+            const Result removed = remove(note);
+            if (!removed)
+                return Result::failure(QStringLiteral("%1: %2").arg(note, removed.error));
         }
     }
     return Result::success();

@@ -176,6 +176,11 @@ enum Number : int {
     MsgNotRenamed = 127,
     TextItemMenu = 128,
     MsgItemNotCopied = 129,
+    // A file of the wrong kind where the program would write ("#NAME#":
+    // the file), and a lock of another computer that is still in force
+    // ("#NAME#": the computer, "#TIME#": when it took the folder).
+    MsgNotOfItsKind = 130,
+    AskTakeOverLock = 131,
     // What a file holds beyond what the program could have written there
     // is damage: left out, and said. "#NAME#" names the item or outfit.
     MsgItemCut = 140,

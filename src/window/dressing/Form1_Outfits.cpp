@@ -82,7 +82,8 @@ void Form1::SaveOutfit_Click()
     const QByteArray added = OutfitFile::outfit(name, worn);
     const FileAccess::Result saved = FileAccess::rewriteThrough(
         OutfitFileName(), OutfitFileName() + QLatin1String(FileAccess::kWorkingSuffix),
-        [&added](QIODevice& in, QIODevice& out) { return OutfitFile::copyAdding(in, out, added); });
+        [&added](QIODevice& in, QIODevice& out) { return OutfitFile::copyAdding(in, out, added); },
+        FileKind::Kind::Outfit);
     if (!saved) {
         Platform::Beep();
         ShowWarning(MsgOutfitsNotSaved, saved.error);
@@ -141,7 +142,8 @@ void Form1::DeleteOutfit_Click()
         const FileAccess::Result rewritten = FileAccess::rewriteThrough(
             file, working,
             record->recording(
-                [&heading](QIODevice& in, QIODevice& out) { return OutfitFile::copyWithout(in, out, heading); }));
+                [&heading](QIODevice& in, QIODevice& out) { return OutfitFile::copyWithout(in, out, heading); }),
+            FileKind::Kind::Outfit);
         if (!rewritten) {
             Platform::Beep();
             ShowWarning(MsgOutfitsNotSaved, rewritten.error);

@@ -67,7 +67,7 @@ struct RemovedProject {
     QString project;
     QStringList files;
     std::vector<std::unique_ptr<QFile>> kept;
-    QStringList trashed;
+    QList<FileAccess::TrashedFile> trashed;
     Form1::ProjectView before, after;
 };
 
@@ -145,8 +145,11 @@ bool Form1::RemoveProjectFiles(RemovedProject& removed)
 {
     removed.trashed.clear();
     QStringList leftovers;
-    FileAccess::Result gone = FileAccess::moveToTrash(removed.files, &removed.trashed);
-    if (!gone)
+    bool notesIncomplete = false;
+    FileAccess::Result gone = FileAccess::moveToTrash(removed.files, &removed.trashed, &notesIncomplete);
+    // Files whose notes the trash could not write are back in place: a
+    // full disk is no reason to remove them for good instead.
+    if (!gone && !notesIncomplete)
         gone = FileAccess::removeTogether(removed.files, &leftovers);
     if (!gone) {
         Platform::Beep();

@@ -190,7 +190,8 @@ bool Form1::WriteNewProjectFiles(const QString& name, const QString& figure)
         const QString file = ProjectFolder::projectPath(State.BaseDir, name, extension);
         const FileAccess::Result result =
             QLatin1String(extension) == QLatin1String(ProjectFolder::kProjectExtension)
-                ? FileAccess::replaceWith(file, file + QLatin1String(FileAccess::kWorkingSuffix), project)
+                ? FileAccess::replaceWith(file, file + QLatin1String(FileAccess::kWorkingSuffix), project,
+                                        FileKind::Kind::Project)
                 : FileAccess::createEmpty(file);
         if (!result) {
             for (auto done = made.crbegin(); done != made.crend(); ++done)

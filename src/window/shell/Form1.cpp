@@ -1,5 +1,6 @@
 #include "window/shell/Form1.h"
 
+#include "formats/files/FileKind.h"
 #include "formats/localisation/LanguageFile.h"
 
 #include "window/access/AccessibleFactory.h"
@@ -7,6 +8,7 @@
 #include "window/controls/Fonts.h"
 #include "window/controls/Platform.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
@@ -80,6 +82,13 @@ int Form1::NameProblem(NameRule::Problem problem, int characters)
 
 void Form1::ShowWarning(int textNumber, const QString& detail)
 {
+    // A file of another kind where a file of the program's should be is
+    // named, whatever the action was.
+    const QString refused = FileKind::refusedFile(detail);
+    if (!refused.isEmpty() && textNumber != MsgNotOfItsKind) {
+        ShowNamedWarning(MsgNotOfItsKind, QFileInfo(refused).fileName(), detail);
+        return;
+    }
     Warnings->setCaption(LanguageFile::isProgramText(textNumber) ? AddedText(textNumber) : State.Texts[textNumber]);
     Warnings->setToolTipText(detail);
 }

@@ -50,6 +50,8 @@ public:
     // sequence runs (for looking at the design itself).
     enum class Start { Load, DesignOnly };
     explicit Form1(Start start = Start::Load, QWidget* parent = nullptr);
+    // Stops recording working files in this window's data folder.
+    ~Form1() override;
 
     // The texts' numbers by their roles, as the handlers name them.
     using enum Text::Number;
@@ -484,7 +486,10 @@ private:
     bool OpenStoreFile(QFile& file, const QString& name);
     const ItemIndex* StoreIndex(const QString& name);
     bool DrawIndexedItem(const ItemIndex& index, qint64 start);
-    FileAccess::Result RewriteStore(const QString& name, const QString& tempName, const FileAccess::CopyFunction& copy);
+    // kind: Any for a replay of a change, which takes only a file that is
+    // exactly one of the change's two versions.
+    FileAccess::Result RewriteStore(const QString& name, const QString& tempName, const FileAccess::CopyFunction& copy,
+                                    FileKind::Kind kind = FileKind::Kind::ItemData);
     bool ReadOutfitFile(QByteArray& bytes);
 
     // window/wardrobe/Form1_Import.cpp, window/wardrobe/Form1_Capture.cpp

@@ -4,6 +4,7 @@
 #include "formats/datafolder/Leftovers.h"
 #include "formats/datafolder/SettingsFile.h"
 #include "formats/files/FileAccess.h"
+#include "formats/files/WorkingFiles.h"
 #include "formats/picture/Colour.h"
 #include "formats/project/ProjectFile.h"
 #include "formats/project/ProjectFolder.h"
@@ -69,22 +70,28 @@ void Form1::Form_Load()
     ShowStartupProblems();
 }
 
-// Removes what a crash or a failed write left behind: working copies that
-// never took their file's place and files set aside by a project deletion,
-// by the names the program gives them and no others. A project whose file
-// was set aside had its deletion confirmed, so its other files, if the
-// deletion stopped before them, go too; a project made again since under
-// the same name keeps its files.
+// Removes what a crash or a failed write left behind: the working files
+// the journal names that are still the very files the program made, and
+// nothing else. A project whose file was set aside had its deletion
+// confirmed, so its other files, if the deletion stopped before them, go
+// too when they are the project's files by name and content; a project
+// made again since under the same name keeps its files.
 void Form1::SweepInterruptedWrites()
 {
-    for (const QString& base : Leftovers::interruptedDeletions(State.BaseDir))
+    WorkingFiles::useJournal(Leftovers::journalOf(State.BaseDir));
+    for (const QString& base : Leftovers::sweep(State.BaseDir))
         for (const char* extension : ProjectFolder::kCompanionExtensions) {
             const QString file = ProjectFolder::projectPath(State.BaseDir, base, extension);
-            if (FileAccess::exists(file))
+            if (FileAccess::exists(file) &&
+                FileKind::mismatchAt(FileKind::Kind::ByName, FileAccess::resolvePath(file)).isEmpty())
                 FileAccess::remove(file);
         }
-    for (const QString& leftover : Leftovers::find(State.BaseDir, DataFolder::defaultFiles()))
-        FileAccess::remove(State.BaseDir + leftover);
+}
+
+Form1::~Form1()
+{
+    if (WorkingFiles::journal() == Leftovers::journalOf(State.BaseDir))
+        WorkingFiles::useJournal(QString());
 }
 
 // Loads the project the settings name. When its file is missing, is not a

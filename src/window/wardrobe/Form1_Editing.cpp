@@ -189,7 +189,8 @@ bool Form1::ReplayStoreChange(const StoreChange& change, bool back)
         return false;
     }
     const FileAccess::Result rewritten =
-        RewriteStore(change.data, change.dataWorking, back ? change.record.back(&differs) : change.record.forward(&differs));
+        RewriteStore(change.data, change.dataWorking, back ? change.record.back(&differs) : change.record.forward(&differs),
+                     FileKind::Kind::Any);
     if (!rewritten) {
         bool outfitsDiffer = false;
         if (!change.outfits.isEmpty())
@@ -213,7 +214,7 @@ bool Form1::ReplayOutfitsOf(const StoreChange& change, bool back, bool* differs)
 {
     const FileAccess::Result rewritten = FileAccess::rewriteThrough(
         change.outfits, change.outfitsWorking,
-        back ? change.outfitRecord.back(differs) : change.outfitRecord.forward(differs));
+        back ? change.outfitRecord.back(differs) : change.outfitRecord.forward(differs), FileKind::Kind::Any);
     if (!rewritten && !*differs)
         ShowWarning(MsgNotRenamed, rewritten.error);
     return rewritten.ok;
@@ -230,7 +231,8 @@ void Form1::PutItemTable(const QString& table, const std::optional<QByteArray>& 
     QByteArray now;
     if (FileAccess::readAll(table, now) && now == *bytes)
         return;
-    const FileAccess::Result written = FileAccess::replaceWith(table, table + QLatin1String(FileAccess::kWorkingSuffix), *bytes);
+    const FileAccess::Result written =
+        FileAccess::replaceWith(table, table + QLatin1String(FileAccess::kWorkingSuffix), *bytes, FileKind::Kind::ItemTable);
     if (!written)
         Report(MsgItemTableNotSaved, written.error);
 }

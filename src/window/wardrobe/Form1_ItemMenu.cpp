@@ -121,6 +121,11 @@ void Form1::CopyItemToProject(const QString& projectFile)
         return;
     }
     const QString data = ProjectFolder::path(State.BaseDir, *values.Wardrobe);
+    // Only the project's own item data file and table take the record.
+    const QString table = ProjectFolder::projectPath(State.BaseDir, project, ProjectFolder::kTableExtension);
+    for (const auto& [file, kind] : {std::pair{data, FileKind::Kind::ItemData}, std::pair{table, FileKind::Kind::ItemTable}})
+        if (const QString wrongKind = FileKind::mismatchAt(kind, FileAccess::resolvePath(file)); !wrongKind.isEmpty())
+            return refuse(MsgProjectFilesUnusable, wrongKind);
 
     // No item of that name, in any letter case, there already. A missing
     // file is an empty wardrobe.
@@ -170,7 +175,6 @@ void Form1::CopyItemToProject(const QString& projectFile)
         return refuse(MsgItemNotCopied, FileAccess::resolvePath(WardrobePath()));
     if (!added)
         return refuse(MsgProjectFilesUnusable, added.error);
-    const QString table = ProjectFolder::projectPath(State.BaseDir, project, ProjectFolder::kTableExtension);
     const FileAccess::Result indexed =
         FileAccess::replaceWith(table, table + QLatin1String(FileAccess::kWorkingSuffix), builder.finish().table());
     if (!indexed) {

@@ -74,7 +74,7 @@ const ItemIndex* Form1::StoreIndex(const QString& name)
 // bytes written, so that the list and the table that follow a change of
 // the wardrobe need no further pass over the file.
 FileAccess::Result Form1::RewriteStore(const QString& name, const QString& tempName,
-                                       const FileAccess::CopyFunction& copy)
+                                       const FileAccess::CopyFunction& copy, FileKind::Kind kind)
 {
     // An item data file named by a path in the project file is never
     // written: the wardrobe shows empty and nothing can be stored.
@@ -87,10 +87,13 @@ FileAccess::Result Form1::RewriteStore(const QString& name, const QString& tempN
         return FileAccess::Result::failure(FileAccess::resolvePath(name) + QStringLiteral(": ") +
                                            AddedText(MsgWardrobeCut));
     ItemIndex::Builder builder;
-    const FileAccess::Result result = FileAccess::rewriteThrough(name, tempName, [&](QIODevice& in, QIODevice& out) {
-        IndexingWriter indexed(out, builder);
-        return copy(in, indexed);
-    });
+    const FileAccess::Result result = FileAccess::rewriteThrough(
+        name, tempName,
+        [&](QIODevice& in, QIODevice& out) {
+            IndexingWriter indexed(out, builder);
+            return copy(in, indexed);
+        },
+        kind);
     if (result) {
         const QString path = FileAccess::resolvePath(name);
         storeIndex_.keep(path, ItemIndexCache::stampOf(path), builder.finish());
@@ -119,7 +122,8 @@ void Form1::RebuildItemTable()
     QByteArray old;
     if (FileAccess::readAll(tableName, old) && old == table)
         return;
-    const FileAccess::Result written = FileAccess::replaceWith(tableName, tableName + QLatin1String(FileAccess::kWorkingSuffix), table);
+    const FileAccess::Result written = FileAccess::replaceWith(
+        tableName, tableName + QLatin1String(FileAccess::kWorkingSuffix), table, FileKind::Kind::ItemTable);
     if (!written)
         Report(MsgItemTableNotSaved, written.error);
 }

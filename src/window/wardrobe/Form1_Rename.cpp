@@ -208,12 +208,13 @@ bool Form1::RenameItem(bool backToList)
             change->outfits, change->outfitsWorking,
             change->outfitRecord.recording([&](QIODevice& in, QIODevice& out) {
                 return OutfitFile::copyRenamed(in, out, old, name);
-            }));
+            }),
+            FileKind::Kind::Outfit);
         if (!followed) {
             // The heading takes its old name again: no outfit names an item
             // that is not there.
             bool differs = false;
-            RewriteStore(change->data, change->dataWorking, change->record.back(&differs));
+            RewriteStore(change->data, change->dataWorking, change->record.back(&differs), FileKind::Kind::Any);
             Platform::Beep();
             ShowWarning(MsgNotRenamed, followed.error);
             return true;
