@@ -84,9 +84,11 @@ grep -q '^-rwxr-xr-x .* \./usr/bin/tavolin$' "$work/contents" || fail "usr/bin/t
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends" | grep -q "libqt6widgets6" || fail "no dependency on Qt's libraries: $depends"
 
-# The program as unpacked from the package, started on an empty home: its
-# defaults are built in, so the data folder gets its files.
+# The program as unpacked from the package answers on the terminal, and,
+# started on an empty home, fills its data folder from its built-in defaults.
 dpkg-deb -x "$deb" "$work/root"
+answer=$(env -u DISPLAY "$work/root/usr/bin/tavolin" --version) || fail "tavolin --version"
+[ "$answer" = "Tavolin $version" ] || fail "tavolin --version says $answer"
 mkdir "$work/home"
 data="$work/home/.local/share/Tavolin"
 (cd "$work/home" && exec env -u XDG_DATA_HOME HOME="$work/home" QT_QPA_PLATFORM=offscreen \
