@@ -22,8 +22,11 @@ BUILD_PACKAGES="g++ make cmake qt6-base-dev qt6-base-dev-tools libgl-dev libxxha
 # What the tests need beside: a virtual X server for the real window,
 # tools to find it and take its picture, the validators of the desktop
 # entry and the catalogue entry an install puts in place, and a session bus
-# with the accessibility bus and its Python client, as a screen reader has.
-TEST_PACKAGES="xvfb xauth xdotool imagemagick desktop-file-utils appstream dbus at-spi2-core python3-pyatspi"
+# with the accessibility bus and its Python client, as a screen reader has,
+# and the screen reader itself with speech-dispatcher and its audio plugins
+# (libao's null driver stands in for a sound card).
+TEST_PACKAGES="xvfb xauth xdotool imagemagick desktop-file-utils appstream dbus at-spi2-core python3-pyatspi
+orca speech-dispatcher speech-dispatcher-audio-plugins libao4"
 
 # The CMake option that makes a warning stop the build: on in CI (where CI
 # is set), off elsewhere.

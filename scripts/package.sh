@@ -1,10 +1,13 @@
 #!/bin/sh
-# Builds the Debian package the way a user does (dpkg-buildpackage), from a
-# clean export of the repository's last commit, so that no build folder of
-# the working tree and no uncommitted change gets in. Then lintian must find
-# no error and no warning, the package must hold the program, its desktop
-# entry, catalogue entry and icons, and the program unpacked from it must
-# fill a fresh data folder on its first start.
+# Builds the Debian source and binary packages the way a maintainer does
+# (dpkg-buildpackage), from a clean export of the repository's last commit,
+# so that no build folder of the working tree and no uncommitted change gets
+# in. The upstream tarball is the release's tree without debian/: the tag
+# v<version> where the release is tagged, the last commit until then. Then
+# lintian must find no error and no warning, the package must hold the
+# program, its desktop entry, catalogue entry and icons, and the program
+# unpacked from it must answer --version and fill a fresh data folder on its
+# first start.
 # The tests do not run in this build (nocheck): ./test runs them.
 # Usage: scripts/package.sh [folder for the .deb]   (default: build-deb/)
 set -eu
@@ -34,21 +37,33 @@ id=$(sed -n 's/^set(TAVOLIN_APP_ID \([^ )]*\))/\1/p' "$work/export/CMakeLists.tx
 src="$work/tavolin-$version"
 mv "$work/export" "$src"
 cd "$src"
+# The package's version is the upstream version and a Debian revision.
 logged=$(dpkg-parsechangelog -S Version)
-[ "$logged" = "$version" ] ||
-    fail "debian/changelog is at $logged, CMakeLists.txt at $version: add a changelog entry"
+[ "${logged%-*}" = "$version" ] && [ "${logged%-*}" != "$logged" ] ||
+    fail "debian/changelog is at $logged, CMakeLists.txt at $version: add a changelog entry $version-1"
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+
+# The upstream tarball, made the same way byte for byte each time (git
+# archive stamps the commit's time; gzip -n leaves out its own).
+upstream=HEAD
+git -C "$ROOT" rev-parse -q --verify "refs/tags/v$version" > /dev/null && upstream="v$version"
+git -C "$ROOT" archive --format=tar --prefix="tavolin-$version/" "$upstream" -- . ':(exclude)debian' |
+    gzip -n -9 > "$work/tavolin_$version.orig.tar.gz"
+
 # The build dependencies the package itself declares, without the tests'.
 dpkg-checkbuilddeps -P nocheck || fail "build dependencies missing (see above)"
-echo "Building tavolin_${version}_$arch.deb from $(git -C "$ROOT" rev-parse --short HEAD)"
+echo "Building tavolin_${logged}_$arch.deb from $(git -C "$ROOT" rev-parse --short HEAD), upstream $upstream"
+# A change of the upstream files after the tag stops dpkg-source: it needs
+# a new upstream version, not a Debian revision.
 DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" \
-    dpkg-buildpackage -us -uc -b --build-profiles=nocheck > "$work/build.log" 2>&1 ||
+    dpkg-buildpackage -us -uc --build-profiles=nocheck > "$work/build.log" 2>&1 ||
     { tail -n 60 "$work/build.log"; fail "dpkg-buildpackage"; }
-deb="$work/tavolin_${version}_$arch.deb"
+deb="$work/tavolin_${logged}_$arch.deb"
 [ -f "$deb" ] || fail "no $(basename "$deb")"
 
-# Info tags are shown; an error or a warning fails.
-lintian --info --fail-on error,warning "$work/tavolin_${version}_$arch.changes" ||
+# Info tags are shown; an error or a warning fails. The source package is
+# checked with the binary one.
+lintian --info --fail-on error,warning "$work/tavolin_${logged}_$arch.changes" ||
     fail "lintian"
 
 # What a desktop needs, as cmake --install lays it out, under /usr.
@@ -69,9 +84,11 @@ grep -q '^-rwxr-xr-x .* \./usr/bin/tavolin$' "$work/contents" || fail "usr/bin/t
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends" | grep -q "libqt6widgets6" || fail "no dependency on Qt's libraries: $depends"
 
-# The program as unpacked from the package, started on an empty home: its
-# defaults are built in, so the data folder gets its files.
+# The program as unpacked from the package answers on the terminal, and,
+# started on an empty home, fills its data folder from its built-in defaults.
 dpkg-deb -x "$deb" "$work/root"
+answer=$(env -u DISPLAY "$work/root/usr/bin/tavolin" --version) || fail "tavolin --version"
+[ "$answer" = "Tavolin $version" ] || fail "tavolin --version says $answer"
 mkdir "$work/home"
 data="$work/home/.local/share/Tavolin"
 (cd "$work/home" && exec env -u XDG_DATA_HOME HOME="$work/home" QT_QPA_PLATFORM=offscreen \
@@ -89,6 +106,7 @@ kill "$app"
 wait "$app" 2>/dev/null || true
 app=
 
-cp "$work"/tavolin*_"${version}"_"$arch".deb "$work/tavolin_${version}_$arch.changes" \
-    "$work/tavolin_${version}_$arch.buildinfo" "$out/"
+cp "$work"/tavolin*_"${logged}"_"$arch".deb "$work/tavolin_${logged}_$arch.changes" \
+    "$work/tavolin_${logged}_$arch.buildinfo" "$work/tavolin_$version.orig.tar.gz" \
+    "$work/tavolin_$logged.dsc" "$work/tavolin_$logged.debian.tar.xz" "$out/"
 echo "package: $out/$(basename "$deb") ($(grep -c '^-' "$work/contents") files; Depends: $depends)"

@@ -5,19 +5,62 @@
 #include "window/shell/Form1.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QStyleFactory>
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// What the program answers on the terminal: its options beside Qt's own.
+void describeOptions(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Tavolin, a paper-doll editor: dress a drawn figure with clothing items imported from "
+                       "pictures, lay them in layers and keep outfits.\n"
+                       "Qt's own options, such as -platform and -style, are taken too."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+}
+
+// Asked for help or the version, the program answers without a window, so
+// that it answers where no display is, too.
+bool asksTerminalOnly(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"})
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
     // The name of the data folder in the user's data location
     // (~/.local/share/Tavolin): set here, not taken from the executable's name.
-    QApplication::setApplicationName(QStringLiteral("Tavolin"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tavolin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAVOLIN_VERSION));
+    if (asksTerminalOnly(argc, argv)) {
+        QCoreApplication terminal(argc, argv);
+        QCommandLineParser parser;
+        describeOptions(parser);
+        parser.process(terminal);  // prints the answer and ends the program
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    {
+        // Qt has taken its own options out; anything else is refused.
+        QCommandLineParser parser;
+        describeOptions(parser);
+        parser.process(app);
+    }
     // The installed desktop entry's name, so that the desktop matches the
     // window to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVOLIN_APP_ID));

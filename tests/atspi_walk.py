@@ -228,10 +228,13 @@ def main():
     frame = window()
     names = ENGLISH
 
-    # The welcome screen: one way on, each text once.
-    lets_go = find(frame, "push button", names[50])
+    # The welcome screen: one way on, named by what it does and carrying
+    # the welcome text, each text once.
+    lets_go = find(frame, "push button", names[170])
+    check(names[46].strip() in (lets_go.description or ""),
+          "the welcome's button does not carry the welcome text: %r" % lets_go.description)
     buttons = sorted(b.name for b in showing(frame) if role(b) == "push button" and enabled(b))
-    check(buttons == sorted([names[50], "Deutsch", "English"]),
+    check(buttons == sorted([names[170], "Deutsch", "English"]),
           "the welcome screen offers the buttons %s, not the one to go on and the two flags" % buttons)
     check_nothing_read_twice(frame, "welcome screen")
     check_every_control_presses(frame, "welcome screen")

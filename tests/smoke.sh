@@ -1,6 +1,7 @@
 #!/bin/sh
-# Starts the real program in a virtual X server on a fresh user folder,
-# waits for its window, saves a screenshot, starts it a second time on the
+# Asks the program for its version and help on the terminal, where it must
+# answer without a display; then starts the real program in a virtual X
+# server on a fresh user folder, waits for its window, saves a screenshot, starts it a second time on the
 # same folder (which only tells that the folder is in use) and closes it.
 # Usage: smoke.sh <tavolin binary> <folder for the screenshot>
 set -eu
@@ -10,6 +11,14 @@ mkdir -p "$shots"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The terminal's answers: no display, no window, no data folder made.
+terminal() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/nohome" "$binary" "$@"; }
+terminal --version | grep -qx "Tavolin [0-9][0-9.]*"
+terminal --help > "$work/help.txt"
+grep -q -- "--version" "$work/help.txt"
+grep -q -- "--help" "$work/help.txt"
+test ! -e "$work/nohome"
+
 cat > "$work/session.sh" <<SESSION
 #!/bin/sh
 set -eu
@@ -18,6 +27,11 @@ cd "$work"
 # failed step must not leave it running, holding the test's output open.
 unset QT_QPA_PLATFORM
 trap 'kill \${app:-} \${second:-} 2>/dev/null || true' EXIT
+# An option neither the program nor Qt knows is refused, before any window.
+status=0
+HOME="$work/nohome" "$binary" --no-such-option 2> "$work/unknown.txt" || status=\$?
+test "\$status" -eq 1
+grep -q "no-such-option" "$work/unknown.txt"
 HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" "$binary" &
 app=\$!
 # The window's caption carries the version line.

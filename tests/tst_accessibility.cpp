@@ -53,7 +53,11 @@ void AccessibilityTest::everyControlHasANameAndDescription()
     QHash<QString, QString> buttonByName;
     for (auto it = window->controls().cbegin(); it != window->controls().cend(); ++it) {
         const QString name = accessible(it.value(), QAccessible::Name);
-        if (name.trimmed().isEmpty() || accessible(it.value(), QAccessible::Description).trimmed().isEmpty())
+        // A description that repeats the name is read twice; only Qt's own
+        // fallback to the tooltip, which readers leave out, repeats it.
+        const QString description = accessible(it.value(), QAccessible::Description).trimmed();
+        if (name.trimmed().isEmpty() ||
+            (description == name.trimmed() && it.value()->toolTip().trimmed() != description))
             nameless.append(it.key());
         if (qobject_cast<Button*>(it.value())) {
             QVERIFY2(!buttonByName.contains(name),
@@ -64,6 +68,12 @@ void AccessibilityTest::everyControlHasANameAndDescription()
     nameless.sort();
     QCOMPARE(nameless, QStringList());
     QCOMPARE(accessible(window->SayYes, QAccessible::Name), yes);
+    // The welcome's button is named by what it does, not by the green tick
+    // the welcome's last line points at, and carries the welcome text.
+    QCOMPARE(accessible(window->LetsGo, QAccessible::Name), window->AddedText(Form1::SayBegin));
+    const QString welcome = accessible(window->LetsGo, QAccessible::Description);
+    QVERIFY(welcome.contains(window->State.Texts[Text::WelcomeLine1].trimmed()));
+    QVERIFY(!welcome.contains(window->State.Texts[Text::WelcomeLine6].trimmed()));
     // A control with a tooltip is described by it.
     QCOMPARE(accessible(window->Wardrobe, QAccessible::Description), window->Wardrobe->ToolTipText());
     QCOMPARE(accessible(window->Wardrobe, QAccessible::Name), window->Wardrobe->ToolTipText());
@@ -111,9 +121,12 @@ void AccessibilityTest::pictureBoxesReadByWhatTheyDo_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("role");
-    for (const char* button : {"Picture1", "Picture2", "Picture3", "Picture4", "PinkButton", "WhiteButton",
-                               "AutoButton", "English", "German"})
+    for (const char* button : {"Picture1", "Picture2", "Picture3", "Picture4", "English", "German"})
         QTest::newRow(button) << button << int(QAccessible::Button);
+    // The key colours are toggles, read as check boxes (Qt's bridge has no
+    // toggle-button role).
+    for (const char* toggle : {"PinkButton", "WhiteButton", "AutoButton"})
+        QTest::newRow(toggle) << toggle << int(QAccessible::CheckBox);
     QTest::newRow("BodyPic") << "BodyPic" << int(QAccessible::Graphic);
     QTest::newRow("Clothes") << "Clothes" << int(QAccessible::Graphic);
     QTest::newRow("AskMe") << "AskMe" << int(QAccessible::AlertMessage);
@@ -138,14 +151,21 @@ void AccessibilityTest::pictureBoxesReadByWhatTheyDo()
     QCOMPARE(int(face->role()), role);
     QAccessibleActionInterface* actions = face->actionInterface();
     const bool presses = actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction());
-    QCOMPARE(presses, role == QAccessible::Button);
-    QCOMPARE(bool(box->focusPolicy() & Qt::TabFocus), role == QAccessible::Button);
+    const bool clickable = role == QAccessible::Button || role == QAccessible::CheckBox;
+    QCOMPARE(presses, clickable);
+    QCOMPARE(bool(box->focusPolicy() & Qt::TabFocus), clickable);
     if (!presses)
         return;
     // The press runs the handler, as a click does; a box turned off is not pressed.
     QSignalSpy clicks(box, &PictureBox::Click);
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(clicks.size(), 1);
+    if (role == QAccessible::CheckBox) {
+        // The key colour pressed is the one checked, alone of the three.
+        QVERIFY(face->state().checkable);
+        for (PictureBox* key : {window->PinkButton, window->WhiteButton, window->AutoButton})
+            QCOMPARE(bool(QAccessible::queryAccessibleInterface(key)->state().checked), key == box);
+    }
     box->setEnabled(false);
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(clicks.size(), 1);
@@ -211,8 +231,10 @@ void AccessibilityTest::copiesOfATextAreLeftOutOfTheTree()
         children.append(face->child(i)->object()->objectName());
     for (int i = 0; i < face->childCount(); ++i)
         QCOMPARE(face->indexOfChild(face->child(i)), i);
+    // The welcome text and the help text are read as the descriptions of
+    // the welcome's button and the help box, which Tab reaches.
     const QStringList copies = {"WelcomeShadow", "Welcome_Shadow2", "WelcomeRealShadow", "ShadowText", "NameOfBody",
-                                "LabelTMP", "VersionText", "ShowHelpLabel", "BasePic"};
+                                "LabelTMP", "VersionText", "ShowHelpLabel", "BasePic", "WelcomeText", "HelpMe"};
     for (auto it = window->controls().cbegin(); it != window->controls().cend(); ++it) {
         if (it.value()->parentWidget() != window.get())
             continue;

@@ -4,6 +4,7 @@
 #include "formats/wardrobe/ItemFormat.h"
 #include "window/controls/ListBoxes.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -53,6 +54,8 @@ class ListsTest : public QObject {
 private slots:
     void theChosenEntryStaysChosen_data();
     void theChosenEntryStaysChosen();
+    void keysChooseTheFirstEntryAndTheChosenAgain_data() { theChosenEntryStaysChosen_data(); }
+    void keysChooseTheFirstEntryAndTheChosenAgain();
     void sortedListsFollowTheDictionary_data();
     void sortedListsFollowTheDictionary();
     void theWardrobeListsUmlautsBesideTheirLetters();
@@ -104,6 +107,41 @@ void ListsTest::theChosenEntryStaysChosen()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       list->visualItemRect(list->item(chosen)).center());
     QCOMPARE(list->ListIndex(), chosen);
+}
+
+// Entered with nothing chosen, a list's first Down chooses its first
+// entry, not the second; Enter or Space on the chosen entry chooses it
+// again, so that the only outfit, or the one chosen, loads from the keys.
+void ListsTest::keysChooseTheFirstEntryAndTheChosenAgain()
+{
+    QFETCH(Opener, open);
+    DataFolderFixture folder;
+    folder.write("Projects/Default.Outfit", crlfLines({"OUTFIT: Holiday", "Sun hat", "OUTFIT: Office", "Striped top"}));
+    folder.writeBitmap("Projects/Second.bmp", QSize(200, 450), qRgb(255, 255, 255));
+    folder.write("Projects/Second.Project", crlfLines({"#BODYPIC#", "Second.bmp", "#WARDROBE#", "Second.Data",
+                                                       "#BODYNAME#", "Mia", "#VERSION#", "0.98 (Beta)"}));
+    auto w = folder.startShown();
+    QVERIFY(w);
+    click(w->LetsGo);
+    ListBox* list = open(*w, folder);
+    QVERIFY(list);
+    QVERIFY(list->ListCount() >= 2);
+    list->setListIndex(-1);
+    list->clearFocus();
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QSignalSpy clicks(list, &ListBox::Click);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->ListIndex(), 0);
+    QCOMPARE(clicks.size(), 1);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(clicks.size(), 2);
+    // In the import panel Space shows the item as it will be stored.
+    if (list != w->SkirtFiles) {
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(clicks.size(), 3);
+    }
+    QCOMPARE(list->ListIndex(), 0);
 }
 
 void ListsTest::sortedListsFollowTheDictionary_data()

@@ -208,6 +208,26 @@ enum Number : int {
     MsgEnclosedKeyPixel = 155,
     // The body-picture list's tooltip: how to add a picture of one's own.
     TipGetBodyPic = 156,
+
+    // Said to a screen reader: the welcome's button by what it does, and
+    // the changes that show no message ("#NAME#" names the item, outfit,
+    // colour or place, "#NUMBER#" the layer counted from the bottom).
+    SayBegin = 170,
+    SayPutOn = 171,
+    SayTakenOff = 172,
+    SayLayer = 173,
+    SayAllOff = 174,
+    SayOutfitSaved = 175,
+    SayKeyColour = 176,
+    SayMoved = 177,
+    SayPositionKept = 178,
+    SayItemStored = 179,
+    SayDeleted = 180,
+    SayOutfitPutOn = 181,
+    SayDressingPanel = 182,
+    SayProjectPanel = 183,
+    SayImportPanel = 184,
+    SayLanguage = 185,
 };
 
 }  // namespace Text

@@ -6,7 +6,11 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QLabel>
+#include <QHash>
 #include <QVariant>
+
+#include <functional>
 
 namespace {
 
@@ -56,6 +60,14 @@ public:
     }
 };
 
+// The picture buttons that stand for a choice that stays, and whether each
+// is chosen now.
+QHash<const QObject*, std::function<bool()>>& toggles()
+{
+    static QHash<const QObject*, std::function<bool()>> all;
+    return all;
+}
+
 // A picture box with a click handler is a button the reader can press, as
 // the mouse presses it; one without is a picture (the figure, the preview)
 // or, holding controls, the box around them.
@@ -70,6 +82,10 @@ public:
         const QVariant role = box()->property(kRole);
         if (role.isValid())
             return QAccessible::Role(role.toInt());
+        // Qt's bridge has no toggle-button role: a toggle is read as a
+        // check box, whose checked state a reader speaks.
+        if (toggles().contains(box()))
+            return QAccessible::CheckBox;
         return box()->hasClickHandler() ? QAccessible::Button : QAccessible::Graphic;
     }
 
@@ -78,6 +94,10 @@ public:
         QAccessible::State state = ContainerAccessible::state();
         if (box()->hasClickHandler())
             state.focusable = true;
+        if (const auto checked = toggles().constFind(box()); checked != toggles().cend()) {
+            state.checkable = true;
+            state.checked = checked.value()();
+        }
         return state;
     }
 
@@ -137,9 +157,20 @@ public:
 };
 
 // A control of another kind read in a role of its own (the message line).
+// A label of that kind with nothing to say is not there for a reader: the
+// empty message line is no line of its own when the window is reviewed.
 class RoleAccessible : public QAccessibleWidget {
 public:
     RoleAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const auto* label = qobject_cast<const QLabel*>(widget());
+        if (label && label->text().trimmed().isEmpty())
+            state.invisible = true;
+        return state;
+    }
 };
 
 QAccessibleInterface* factory(const QString& className, QObject* object)
@@ -173,6 +204,20 @@ void installFactory()
         return;
     installed = true;
     QAccessible::installFactory(factory);
+}
+
+void makeToggle(QWidget* control, std::function<bool()> checked)
+{
+    toggles().insert(control, std::move(checked));
+    QObject::connect(control, &QObject::destroyed, [control] { toggles().remove(control); });
+}
+
+void tellToggled(QWidget* control)
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent told(control, changed);
+    QAccessible::updateAccessibility(&told);
 }
 
 void hideFromReaders(QWidget* control) { control->setProperty(kHidden, true); }

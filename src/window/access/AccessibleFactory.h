@@ -1,6 +1,8 @@
 #pragma once
 #include <QAccessible>
 
+#include <functional>
+
 class QObject;
 class QWidget;
 
@@ -14,6 +16,12 @@ namespace Access {
 // controls. Runs before the first control is made (an interface, once
 // made, stays with its control); a second call changes nothing.
 void installFactory();
+
+// A picture button that stands for a choice that stays (a key colour): a
+// reader meets it as a toggle, checked while checked() says so. Its
+// handler tells each change with tellToggled.
+void makeToggle(QWidget* control, std::function<bool()> checked);
+void tellToggled(QWidget* control);
 
 // A control that repeats what another control already says (a shadow, a
 // heading that names the list below it): it is left out of the tree, so a

@@ -43,10 +43,16 @@ public:
 
     // What a screen reader tells of the control: its caption, else its
     // tooltip, else the name given here; and as its description the
-    // tooltip, else that same name. Both follow every change.
+    // tooltip, else the detail given here, never a repeat of the name,
+    // which a reader would speak twice. Both follow every change.
     void setAccessibleFallback(const QString& name)
     {
         accessibleFallback_ = name;
+        updateAccessibleTexts();
+    }
+    void setAccessibleDetail(const QString& detail)
+    {
+        accessibleDetail_ = detail;
         updateAccessibleTexts();
     }
 
@@ -66,12 +72,14 @@ private:
         const QString name = !accessibleCaption_.trimmed().isEmpty() ? accessibleCaption_
                              : !tip.trimmed().isEmpty()              ? tip
                                                                      : accessibleFallback_;
+        const QString description = !tip.trimmed().isEmpty() ? tip : accessibleDetail_;
         this->setAccessibleName(name);
-        this->setAccessibleDescription(tip.trimmed().isEmpty() ? name : tip);
+        this->setAccessibleDescription(description.trimmed() == name.trimmed() ? QString() : description);
     }
 
     QString accessibleCaption_;
     QString accessibleFallback_;
+    QString accessibleDetail_;
 };
 
 // Fills a widget's background with a colour of the handlers' kind.

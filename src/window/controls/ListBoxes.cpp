@@ -122,10 +122,29 @@ void ListBox::mousePressEvent(QMouseEvent* event)
 
 void ListBox::keyPressEvent(QKeyEvent* event)
 {
+    // Enter or Space on the chosen entry chooses it again, as a click on it
+    // does: an outfit that is the only one, or chosen already, loads.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+        event->modifiers() == Qt::NoModifier && ListIndex() >= 0) {
+        emit Click();
+        return;
+    }
     const int before = ListIndex();
     QListWidget::keyPressEvent(event);
     if (ListIndex() != before && ListIndex() >= 0)
         emit Click();
+}
+
+void ListBox::focusInEvent(QFocusEvent* event)
+{
+    // Qt puts the cursor on the first entry of a list entered with nothing
+    // chosen, so that the first Down would choose the second; without the
+    // cursor it chooses the first, and a reader is told no entry.
+    const bool chosen = ListIndex() >= 0;
+    Control<QListWidget>::focusInEvent(event);
+    if (!chosen && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 bool ListBox::viewportEvent(QEvent* event)

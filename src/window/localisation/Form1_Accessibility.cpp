@@ -17,7 +17,7 @@ void Form1::ApplyAccessibleNames()
     ProjectInfos->setAccessibleFallback(text[Text::SummaryHeading]);
     ShowHelp->setAccessibleFallback(text[Text::HelpBoxCaption]);
     NameOfOutfit->setAccessibleFallback(text[Text::MsgOutfitWithoutName]);
-    LetsGo->setAccessibleFallback(text[Text::WelcomeLine6]);
+    LetsGo->setAccessibleFallback(AddedText(SayBegin));
     GetBodyPic->setAccessibleFallback(text[Text::BasePicCaption]);
     // Each language is named in its own words, whatever the window speaks.
     German->setAccessibleFallback(QStringLiteral("Deutsch"));

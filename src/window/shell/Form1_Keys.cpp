@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QShortcut>
 
@@ -31,10 +32,12 @@ void press(PictureBox* picture)
 }
 
 // Lists and text boxes keep the arrow keys for moving through their
-// entries and characters.
+// entries and characters, and the step options for moving among
+// themselves, as option buttons do.
 bool keepsArrows(const QObject* control)
 {
-    return qobject_cast<const QAbstractItemView*>(control) || qobject_cast<const QLineEdit*>(control);
+    return qobject_cast<const QAbstractItemView*>(control) || qobject_cast<const QLineEdit*>(control) ||
+           qobject_cast<const QRadioButton*>(control);
 }
 
 }  // namespace
