@@ -114,16 +114,18 @@ def put_on_walk(t, first, second):
     tab_to(first + " ")
     key_hears("space", t[171].replace("#NAME#", first))
 
-    # The worn list: the first Down chooses the bottom layer; a layer move
-    # and taking off are heard.
-    tab_to(t[2][:20], back=True)
-    key_hears("Down", second)
+    # The worn list names the item just put on, chosen on top; Up chooses
+    # the bottom layer, and a layer move and taking off are heard.
+    spoken = tab_to(t[2][:20], back=True)
+    if first.lower() not in spoken.lower():
+        raise WalkFailed("Tab into the worn list named no chosen entry: %r" % spoken)
+    key_hears("Up", second)
     tab_to(t[6][:20])
     key_hears("space", t[173].replace("#NAME#", second).replace("#NUMBER#", "2"))
-    # Nothing stays chosen after a move: back in the list, Delete takes
-    # the bottom layer off.
+    # The moved entry stays chosen: back in the list, Up chooses the
+    # bottom layer and Delete takes it off.
     tab_to(t[2][:20], back=True)
-    key_hears("Down", first)
+    key_hears("Up", first)
     key_hears("Delete", t[172].replace("#NAME#", first))
 
 

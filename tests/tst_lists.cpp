@@ -134,12 +134,17 @@ void ListsTest::keysChooseTheFirstEntryAndTheChosenAgain()
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(list->ListIndex(), 0);
     QCOMPARE(clicks.size(), 1);
+    // Enter on a wardrobe entry puts the item on instead.
+    const int worn = w->Dressed->ListCount();
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(clicks.size(), 2);
+    const bool wardrobe = list == w->Wardrobe;
+    QCOMPARE(clicks.size(), wardrobe ? 1 : 2);
+    if (wardrobe)
+        QCOMPARE(w->Dressed->ListCount(), worn + 1);
     // In the import panel Space shows the item as it will be stored.
     if (list != w->SkirtFiles) {
         QTest::keyClick(list, Qt::Key_Space);
-        QCOMPARE(clicks.size(), 3);
+        QCOMPARE(clicks.size(), wardrobe ? 2 : 3);
     }
     QCOMPARE(list->ListIndex(), 0);
 }

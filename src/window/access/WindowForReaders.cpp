@@ -153,8 +153,12 @@ void focusWhatUndoBrings(Form1& w)
                     return i;
             return -1;
         };
+        // The step has put the window back as it was, selections included:
+        // choosing the entry anew would run its handler and be a step of
+        // its own, which the next Ctrl+Z would take.
         if (const int i = back(seen->wardrobe, after.wardrobe, w.Wardrobe); i >= 0) {
-            w.Wardrobe->chooseEntry(i);
+            w.Wardrobe->setListIndex(i);
+            w.Wardrobe->setFocus(Qt::OtherFocusReason);
         } else if (const int j = back(seen->outfits, after.outfits, w.OutfitList); j >= 0) {
             w.OutfitList->setListIndex(j);
             w.OutfitList->setFocus(Qt::OtherFocusReason);
