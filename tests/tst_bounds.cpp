@@ -12,7 +12,6 @@
 #include "formats/wardrobe/ItemFormat.h"
 #include "window/controls/PictureTip.h"
 
-#include <QDirIterator>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -43,29 +42,6 @@ bool resetResidentPeak()
 {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
-
-// Each entry under root: its mode and bytes; a sparse file of gigabytes
-// by its size and time.
-QMap<QString, QByteArray> stateOf(const QString& root)
-{
-    QMap<QString, QByteArray> state;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        struct stat info {};
-        ::lstat(QFile::encodeName(path).constData(), &info);
-        QByteArray entry = QByteArray::number(int(info.st_mode), 8) + ' ';
-        if (S_ISREG(info.st_mode) && info.st_size > (64 << 20)) {
-            entry += QByteArray::number(qint64(info.st_size)) + ' ' + QByteArray::number(qint64(info.st_mtim.tv_nsec));
-        } else if (S_ISREG(info.st_mode)) {
-            QFile file(path);
-            entry += file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-        }
-        state.insert(QDir(root).relativeFilePath(path), entry);
-    }
-    return state;
 }
 
 // A file of size bytes that holds head, then nothing (a hole), then tail.
@@ -120,8 +96,8 @@ public:
     }
     QMap<QString, QByteArray> state() const
     {
-        QMap<QString, QByteArray> both = stateOf(data_.path());
-        const QMap<QString, QByteArray> beside = stateOf(outside_.path());
+        QMap<QString, QByteArray> both = entryStates(data_.path());
+        const QMap<QString, QByteArray> beside = entryStates(outside_.path());
         for (auto it = beside.begin(); it != beside.end(); ++it)
             both.insert(QStringLiteral("../outside/") + it.key(), it.value());
         return both;
