@@ -135,12 +135,15 @@ void focusWhatUndoBrings(Form1& w)
     // The lists as the last step left them, and that step's place.
     auto seen = std::make_shared<Lists>();
     auto step = std::make_shared<int>(0);
-    QObject::connect(w.undoStack(), &QUndoStack::indexChanged, &w, [&w, now, seen, step](int index) {
+    // The stack is asked through its own pointer: it is cleared once more
+    // while the window is taken down, when the window is no Form1 any more.
+    QUndoStack* stack = w.undoStack();
+    QObject::connect(stack, &QUndoStack::indexChanged, &w, [&w, stack, now, seen, step](int index) {
         // Only a step undone: a history started afresh (count 0, as when
         // the window closes) or a step done or redone brings nothing back.
-        const bool undone = index < *step && w.undoStack()->count() > index;
+        const bool undone = index < *step && stack->count() > index;
         *step = index;
-        if (w.undoStack()->count() == 0)
+        if (stack->count() == 0)
             return;
         const Lists after = now();
         if (!undone) {
