@@ -21,6 +21,20 @@
 namespace {
 
 constexpr qint64 kMemoryBound = 64 << 20;  // growth of the resident peak, in bytes
+// Under AddressSanitizer freed memory stays resident in its quarantine and
+// every byte has a shadow, so the peak measures the sanitizer: there the
+// bytes read alone bound the work.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakMeasuresProgram = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPeakMeasuresProgram = false;
+#else
+constexpr bool kPeakMeasuresProgram = true;
+#endif
+#else
+constexpr bool kPeakMeasuresProgram = true;
+#endif
 constexpr qint64 kReadBound = 64 << 20;    // bytes read by the action
 constexpr qint64 kGiB = qint64(1) << 30;
 
@@ -319,7 +333,7 @@ void BoundsTest::staysWithinBounds()
     const qint64 read = procValue("/proc/self/io", "rchar") - readBefore;
     const qint64 grown = procValue("/proc/self/status", "VmHWM") * 1024 - residentBefore;
 
-    QVERIFY2(grown < kMemoryBound, qPrintable(QStringLiteral("the peak grew by %1 MB").arg(grown >> 20)));
+    QVERIFY2(!kPeakMeasuresProgram || grown < kMemoryBound, qPrintable(QStringLiteral("the peak grew by %1 MB").arg(grown >> 20)));
     QVERIFY2(read < kReadBound, qPrintable(QStringLiteral("%1 MB were read").arg(read >> 20)));
     QVERIFY(sameFiles(folder.state(), before));
     if (c.message != 0) {
