@@ -72,16 +72,23 @@ void ListsTest::theChosenEntryStaysChosen_data()
     QTest::newRow("SkirtFiles") << Opener(pictures);
 }
 
+// Two entries in every list: two outfits and a second project with its
+// own body picture beside the default's.
+static void layTwoOfEach(DataFolderFixture& folder)
+{
+    folder.write("Projects/Default.Outfit", crlfLines({"OUTFIT: Holiday", "Sun hat", "OUTFIT: Office", "Striped top"}));
+    folder.writeBitmap("Projects/Second.bmp", QSize(200, 450), qRgb(255, 255, 255));
+    folder.write("Projects/Second.Project", crlfLines({"#BODYPIC#", "Second.bmp", "#WARDROBE#", "Second.Data",
+                                                       "#BODYNAME#", "Mia", "#VERSION#", "0.98 (Beta)"}));
+}
+
 // A Ctrl+click or Ctrl+Space on the chosen entry would leave the list
 // without a choice while the handlers go on acting on it.
 void ListsTest::theChosenEntryStaysChosen()
 {
     QFETCH(Opener, open);
     DataFolderFixture folder;
-    folder.write("Projects/Default.Outfit", crlfLines({"OUTFIT: Holiday", "Sun hat", "OUTFIT: Office", "Striped top"}));
-    folder.writeBitmap("Projects/Second.bmp", QSize(200, 450), qRgb(255, 255, 255));
-    folder.write("Projects/Second.Project", crlfLines({"#BODYPIC#", "Second.bmp", "#WARDROBE#", "Second.Data",
-                                                       "#BODYNAME#", "Mia", "#VERSION#", "0.98 (Beta)"}));
+    layTwoOfEach(folder);
     auto w = folder.start();
     click(w->LetsGo);
     ListBox* list = open(*w, folder);
@@ -116,10 +123,7 @@ void ListsTest::keysChooseTheFirstEntryAndTheChosenAgain()
 {
     QFETCH(Opener, open);
     DataFolderFixture folder;
-    folder.write("Projects/Default.Outfit", crlfLines({"OUTFIT: Holiday", "Sun hat", "OUTFIT: Office", "Striped top"}));
-    folder.writeBitmap("Projects/Second.bmp", QSize(200, 450), qRgb(255, 255, 255));
-    folder.write("Projects/Second.Project", crlfLines({"#BODYPIC#", "Second.bmp", "#WARDROBE#", "Second.Data",
-                                                       "#BODYNAME#", "Mia", "#VERSION#", "0.98 (Beta)"}));
+    layTwoOfEach(folder);
     auto w = folder.startShown();
     QVERIFY(w);
     click(w->LetsGo);
