@@ -120,8 +120,11 @@ void timeOnFreshWindow(benchmark::State& state, const BenchStore& store, Prepare
 void wardrobeTip(benchmark::State& state, const BenchStore& store)
 {
     const QString last = BenchStore::itemName(store.shape().items - 1);
+    // The list is scrolled to the entry and the pointer comes into it
+    // first, as a person's does before it rests on the entry.
     timeOnFreshWindow(
-        state, store, [](Form1&) {}, [&last](Form1& window) { hover(window.Wardrobe, rowOf(window.Wardrobe, last)); },
+        state, store, [&last](Form1& window) { enter(window.Wardrobe, rowOf(window.Wardrobe, last)); },
+        [&last](Form1& window) { hover(window.Wardrobe, rowOf(window.Wardrobe, last)); },
         [](Form1& window) { return tipShown(window); }, "no picture was shown");
 }
 

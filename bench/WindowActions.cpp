@@ -31,6 +31,14 @@ int rowOf(const ListBox* list, const QString& text)
     qFatal("no entry %s in the list", qPrintable(text));
 }
 
+void enter(QListWidget* list, int row)
+{
+    list->scrollToItem(list->item(row));
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QEnterEvent enter(at, list->viewport()->mapTo(list->window(), at), list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &enter);
+}
+
 void hover(QListWidget* list, int row)
 {
     list->scrollToItem(list->item(row));

@@ -21,6 +21,8 @@ void clickEntry(QListWidget* list, int row);
 int rowOf(const ListBox* list, const QString& text);
 void clickItem(Form1& window, const QString& name);
 
+// Scrolls list to entry row and brings the pointer into the list there.
+void enter(QListWidget* list, int row);
 // Rests the pointer on entry row of list: its tooltip is asked for.
 void hover(QListWidget* list, int row);
 // Whether the window shows a tooltip with a picture.

@@ -164,6 +164,10 @@ def main():
     # Undone, the item is back and chosen in the wardrobe, which has the
     # focus.
     key_hears("ctrl+z", "Pleated skirt")
+    # Renaming in place: the box is named as it opens, with the name in it;
+    # Escape leaves the item as it was and the wardrobe speaks again.
+    key_hears("F2", english[58], "Pleated skirt")
+    key_hears("Escape", "Pleated skirt")
 
     # The import panel: the step options by Tab and arrows, the key
     # colours as toggles, heard when chosen.

@@ -10,11 +10,14 @@
 #include "formats/picture/Colour.h"
 #include "formats/text/LineReader.h"
 #include "formats/wardrobe/ItemFormat.h"
+#include "formats/wardrobe/PixelLines.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QtTest>
+
+#include <QRandomGenerator>
 
 #include <cstdio>
 
@@ -431,6 +434,9 @@ private slots:
     void rewritesAsReference();
     void changedByHandBetweenClicks_data();
     void changedByHandBetweenClicks();
+    void writtenLineInOnePass_data();
+    void writtenLineInOnePass();
+    void oddLinesReadAsFields();
 
 private:
     // The data file written (unless data is null), then the window started
@@ -895,6 +901,97 @@ void FastPathsTest::changedByHandBetweenClicks()
     QVERIFY(chooseProjectAgain());
     QVERIFY(compareListWithReference());
     QVERIFY(paintEveryEntry());
+}
+
+// ---- A pixel line as the program writes it, read in one pass
+
+namespace {
+// What the one-pass reading of line gives, followed by its CR LF and more
+// bytes than it may look at: the numbers, or nothing where it leaves the
+// line to the fields. A taken line must end where its CR LF does.
+std::optional<QList<qint64>> onePass(const QByteArray& line)
+{
+    const QByteArray bytes = line + "\r\n" + QByteArray(PixelLines::kLongestWritten, '7');
+    qint64 numbers[3] = {};
+    const char* next = PixelLines::writtenPixel(bytes.constData(), numbers);
+    if (!next)
+        return std::nullopt;
+    if (next != bytes.constData() + line.size() + 2)
+        return QList<qint64>{-1};
+    return QList<qint64>{numbers[0], numbers[1], numbers[2]};
+}
+
+// What the field-by-field reading of line gives: the numbers of a pixel.
+std::optional<QList<qint64>> asFields(const QByteArray& line)
+{
+    qint64 numbers[3] = {};
+    if (PixelLines::shapeOf(line, numbers) != PixelLines::Shape::Pixel)
+        return std::nullopt;
+    return QList<qint64>{numbers[0], numbers[1], numbers[2]};
+}
+}  // namespace
+
+void FastPathsTest::writtenLineInOnePass_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("taken");  // read in one pass, else left to the fields
+    QTest::newRow("as written") << ItemFormat::pixelLine(16777215, 199, 319).chopped(2) << true;
+    QTest::newRow("one digit each") << QByteArray(" 0  0  0 ") << true;
+    QTest::newRow("eight digits, the most a colour has") << QByteArray(" 99999999  12345678  1 ") << true;
+    QTest::newRow("leading zeros") << QByteArray(" 00000255  007  040 ") << true;
+    QTest::newRow("nine digits") << QByteArray(" 123456789  1  2 ") << false;
+    QTest::newRow("a sign") << QByteArray(" +255  3  40 ") << false;
+    QTest::newRow("negative") << QByteArray("-1  3  40 ") << false;
+    QTest::newRow("one blank between") << QByteArray(" 255 3  40 ") << false;
+    QTest::newRow("no blank at the end") << QByteArray(" 255  3  40") << false;
+    QTest::newRow("a letter after a number") << QByteArray(" 255x  3  40 ") << false;
+    QTest::newRow("a letter of Windows-1252") << QByteArray(" 25\xe9  3  40 ") << false;
+    QTest::newRow("two numbers") << QByteArray(" 255  3 ") << false;
+    QTest::newRow("four numbers") << QByteArray(" 255  3  40  1 ") << false;
+    QTest::newRow("the end line") << QByteArray(ItemFormat::kEndLine) << false;
+}
+
+// A line taken in one pass gives the numbers the fields give; the rest go
+// to the fields.
+void FastPathsTest::writtenLineInOnePass()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, taken);
+    const auto numbers = onePass(line);
+    QCOMPARE(numbers.has_value(), taken);
+    if (taken)
+        QCOMPARE(*numbers, *asFields(line));
+}
+
+// Lines made at random near the written shape: numbers of 0 to 10 digits
+// (now and then with a sign or a stray letter) between blanks mostly as
+// written. Wherever the one pass takes a line, the fields read the same
+// numbers from it.
+void FastPathsTest::oddLinesReadAsFields()
+{
+    QRandomGenerator random(20261213);
+    const auto pick = [&random](std::initializer_list<const char*> choices) {
+        // The first choice is the written one, and the likeliest.
+        const int at = random.bounded(4) == 0 ? random.bounded(int(choices.size())) : 0;
+        return QByteArray(*(choices.begin() + at));
+    };
+    const auto number = [&random, &pick] {
+        QByteArray digits = pick({"", "+", "-", "x"});
+        for (int count = random.bounded(11); count > 0; --count)
+            digits += char('0' + random.bounded(10));
+        return digits + pick({"", "x", "\xe9", "\t"});
+    };
+    int taken = 0;
+    for (int round = 0; round < 100000; ++round) {
+        const QByteArray line = pick({" ", "", "  "}) + number() + pick({"  ", " ", "   "}) + number() +
+                                pick({"  ", " ", "x "}) + number() + pick({" ", "", "  ", " x"});
+        const auto numbers = onePass(line);
+        if (!numbers)
+            continue;
+        ++taken;
+        QVERIFY2(asFields(line) == numbers, line.constData());
+    }
+    QVERIFY(taken > 1000);
 }
 
 QTEST_MAIN(FastPathsTest)

@@ -187,6 +187,12 @@ bool KeyboardRoadTest::runTask(Task task, Form1& w, DataFolderFixture& folder)
         HELPER_VERIFY(folder.read("Projects/Default.Data").contains("ITEM: Tiny\r\n"));
         HELPER_VERIFY(folder.read("Projects/Default.Table").contains("ITEM: Tiny\r\n"));
         HELPER_VERIFY(entries(w.Wardrobe).contains("Tiny"));
+        // The work goes on at the new item: chosen in the wardrobe, which
+        // has the keyboard, and put on with Enter.
+        HELPER_COMPARE(K::focus(), static_cast<QWidget*>(w.Wardrobe));
+        HELPER_COMPARE(w.Wardrobe->List(w.Wardrobe->ListIndex()), QString("Tiny"));
+        HELPER_VERIFY(K::key(Qt::Key_Return));
+        HELPER_VERIFY(entries(w.Dressed).contains("Tiny"));
         return true;
     }
     case Task::CreateProject:

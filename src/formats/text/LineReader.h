@@ -62,6 +62,15 @@ public:
     template <class Stop>
     QByteArrayView readCrLfLines(Stop&& stop);
 
+    // Takes lines straight from the buffer for as long as take(at, end)
+    // takes the line at at: take returns where the next line begins, past
+    // its line end, or nullptr to leave the line unread. take sees the
+    // buffered bytes up to end, which may end within a line. Returns how
+    // many lines were taken. A reader that knows its lines by their shape
+    // reads each in one pass, without looking for its end first.
+    template <class Take>
+    qint64 takeLines(Take&& take);
+
     // The next line without its line end, as bytes; an empty array at the end.
     QByteArray readLineBytes() { return readLineView().toByteArray(); }
 
@@ -128,6 +137,28 @@ inline QByteArrayView lineEndBefore(QByteArrayView bytes)
     if (bytes.isEmpty() || bytes.back() == '\n' || bytes.back() == '\r')
         return {};
     return QByteArrayView("\r\n", 2);
+}
+
+template <class Take>
+qint64 LineReader::takeLines(Take&& take)
+{
+    if (!ensureLine())
+        return 0;
+    const char* const begin = buffer_.constData() + pos_;
+    const char* const end = buffer_.constData() + buffer_.size();
+    const char* p = begin;
+    qint64 lines = 0;
+    while (const char* next = take(p, end)) {
+        p = next;
+        ++lines;
+    }
+    if (lines == 0)
+        return 0;
+    pos_ += p - begin;
+    lineEnd_ = -1;
+    lines_ += lines;
+    atLineStart_ = true;
+    return lines;
 }
 
 template <class Stop>

@@ -16,7 +16,10 @@ Builder::Builder(QSize figure, int offsetX, int offsetY, int dx, int dy)
 {
     layer_.offsetX = offsetX;
     layer_.offsetY = offsetY;
-    layer_.pixels = QImage(figure, QImage::Format_ARGB32);
+    // Every pixel is opaque or wholly see-through, which premultiplied
+    // holds in the same bytes: the layer is scaled and painted without
+    // being converted first.
+    layer_.pixels = QImage(figure, QImage::Format_ARGB32_Premultiplied);
     layer_.pixels.fill(Qt::transparent);
     bits_ = reinterpret_cast<QRgb*>(layer_.pixels.bits());
     stride_ = layer_.pixels.bytesPerLine() / qsizetype(sizeof(QRgb));
@@ -25,7 +28,7 @@ Builder::Builder(QSize figure, int offsetX, int offsetY, int dx, int dy)
 Layer Builder::finish()
 {
     if (right_ >= 0)
-        layer_.bounds = QRect(QPoint(left_, top_), QPoint(right_, bottom_));
+        layer_.bounds = QRect(QPoint(int(left_), int(top_)), QPoint(int(right_), int(bottom_)));
     return std::move(layer_);
 }
 
@@ -57,9 +60,16 @@ QImage fitted(const QImage& picture, int maxSide)
 
 QImage cropped(const Layer& layer, int maxSide)
 {
-    if (layer.bounds.isEmpty())
+    const QRect& bounds = layer.bounds;
+    if (bounds.isEmpty())
         return QImage();
-    return fitted(layer.pixels.copy(layer.bounds), maxSide);
+    if (bounds.width() <= maxSide && bounds.height() <= maxSide)
+        return layer.pixels.copy(bounds);
+    // Scaled from the bounds where they stand, without a copy of them
+    // first: the picture made here is only read.
+    const QImage inPlace(layer.pixels.constScanLine(bounds.top()) + bounds.left() * sizeof(QRgb), bounds.width(),
+                         bounds.height(), layer.pixels.bytesPerLine(), layer.pixels.format());
+    return fitted(inPlace, maxSide);
 }
 
 void paintOver(QImage& figure, const Layer& layer)

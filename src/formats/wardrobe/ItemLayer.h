@@ -22,7 +22,7 @@ struct Layer {
     int offsetX = 0;
     int offsetY = 0;
     int reserved = 0;  // the record's reserved value
-    QImage pixels;  // ARGB32 of the figure's size; opaque where the item paints
+    QImage pixels;  // premultiplied ARGB32 of the figure's size; opaque where the item paints
     QRect bounds;   // the pixels it paints; empty when it paints none
     bool whole = true;  // false when its record held more than a record can, and was cut
 };
@@ -45,10 +45,10 @@ public:
         if (quint64(atX) >= quint64(width_) || quint64(atY) >= quint64(height_))
             return;
         bits_[atY * stride_ + atX] = Colour::toQRgb(int(colour));
-        left_ = qMin(left_, int(atX));
-        right_ = qMax(right_, int(atX));
-        top_ = qMin(top_, int(atY));
-        bottom_ = qMax(bottom_, int(atY));
+        left_ = qMin(left_, atX);
+        right_ = qMax(right_, atX);
+        top_ = qMin(top_, atY);
+        bottom_ = qMax(bottom_, atY);
     }
     Layer finish();
 
@@ -56,9 +56,12 @@ private:
     Layer layer_;
     QRgb* bits_ = nullptr;
     qsizetype stride_ = 0;
+    // Wider than a pixel, so that writing a pixel cannot change them
+    // as far as the compiler knows, and they stay in registers while a
+    // record is read.
     qint64 moveX_ = 0, moveY_ = 0;
-    int width_ = 0, height_ = 0;
-    int left_, top_, right_ = -1, bottom_ = -1;
+    qint64 width_ = 0, height_ = 0;
+    qint64 left_, top_, right_ = -1, bottom_ = -1;
 };
 
 // The layer of the record whose heading line begins at byte offset of

@@ -2,6 +2,11 @@
 #include "formats/text/LineReader.h"
 #include "formats/wardrobe/ItemFormat.h"
 
+#include <QtEndian>
+
+#include <bit>
+#include <cstring>
+
 // The pixel lines of a record, read as fields: colour, x and y, wherever
 // the line ends fall. A line the program wrote holds exactly one pixel
 // (" 255  3  40 "); such lines are taken whole, so that the millions of
@@ -40,6 +45,52 @@ inline Shape shapeOf(QByteArrayView line, qint64 (&numbers)[3])
     }
 }
 
+// The longest pixel line read in one pass, line end included: a blank,
+// then three numbers of at most eight digits (a colour has at most eight),
+// each followed by a blank, with one more blank between them.
+constexpr qsizetype kLongestWritten = 1 + 3 * (8 + 1) + 2 + 2;
+
+// The number of one to eight digits at p, into value; where it ends, or
+// nullptr where no digit stands. A ninth digit is then what follows the
+// number, which no caller takes for a blank. The eight bytes
+// at p are looked at together: each digit becomes its value, the first
+// byte that is no digit ends the number, and the digits are added up in
+// pairs, fours and eights.
+inline const char* digitsAt(const char* p, qint64& value)
+{
+    quint64 bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    bytes = qFromLittleEndian(bytes) - 0x3030303030303030u;
+    // A byte that was no digit now holds more than 9 (or wrapped below
+    // 0, with its top bit set): adding 0x76 sets its top bit. A carry out
+    // of such a byte only reaches bytes after it, which are not read.
+    const quint64 notDigits = ((bytes + 0x7676767676767676u) | bytes) & 0x8080808080808080u;
+    const int count = notDigits ? std::countr_zero(notDigits) / 8 : 8;
+    if (count == 0)
+        return nullptr;
+    // The digits to the top bytes, zeros before them as leading zeros.
+    bytes <<= 8 * (8 - count);
+    bytes = (bytes * 10 + (bytes >> 8)) & 0x00FF00FF00FF00FFu;
+    bytes = (bytes * 100 + (bytes >> 16)) & 0x0000FFFF0000FFFFu;
+    value = qint64((bytes * 10000 + (bytes >> 32)) & 0xFFFFFFFFu);
+    return p + count;
+}
+
+// The pixel line at p exactly as the program writes it, " C  X  Y " and
+// CR LF: its numbers, and where the next line begins. nullptr for every
+// other line, which shapeOf reads to the same numbers where it is a pixel.
+// Needs kLongestWritten bytes at p.
+inline const char* writtenPixel(const char* p, qint64 (&numbers)[3])
+{
+    if (*p != ' ' || !(p = digitsAt(p + 1, numbers[0])) || p[0] != ' ' || p[1] != ' ')
+        return nullptr;
+    if (!(p = digitsAt(p + 2, numbers[1])) || p[0] != ' ' || p[1] != ' ')
+        return nullptr;
+    if (!(p = digitsAt(p + 2, numbers[2])) || p[0] != ' ' || p[1] != '\r' || p[2] != '\n')
+        return nullptr;
+    return p + 3;
+}
+
 // Whether the record goes on with more than blank lines before its end
 // line, a heading or the end of the file, as the fields read them.
 inline bool isMore(LineReader& reader)
@@ -69,6 +120,19 @@ bool read(LineReader& reader, Paint&& paint, qint64 maxPixels = ItemFormat::kMax
     while (!reader.atEnd()) {
         if (left == 0)
             return !isMore(reader);
+        // Lines as the program writes them are read in one pass each.
+        const qint64 written = reader.takeLines([&](const char* at, const char* end) -> const char* {
+            if (left == 0 || end - at < kLongestWritten)
+                return nullptr;
+            const char* const next = writtenPixel(at, numbers);
+            if (next) {
+                paint(numbers[0], numbers[1], numbers[2]);
+                --left;
+            }
+            return next;
+        });
+        if (written > 0)
+            continue;
         // Runs of whole lines ended by CR LF, as the program writes them,
         // are taken from the reader's buffer with one look at each line.
         const QByteArrayView run = reader.readCrLfLines([&](QByteArrayView line) {

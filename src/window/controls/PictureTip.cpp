@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTextLayout>
+#include <QtMath>
 
 PictureTip::PictureTip(QWidget* parent) : QLabel(parent, Qt::ToolTip | Qt::BypassGraphicsProxyWidget)
 {
@@ -21,8 +23,13 @@ void PictureTip::showTip(const QPoint& globalPos, const QImage& picture, const Q
     key_ = key;
     picture_ = picture;
     // The picture above the caption, both centred, on the tooltip's colour.
+    // The caption is laid out once, for its width and for drawing it.
     const QFontMetrics metrics(font());
-    const int textWidth = metrics.horizontalAdvance(caption);
+    QTextLayout layout(caption, font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int textWidth = line.isValid() ? qCeil(line.naturalTextWidth()) : 0;
     const int width = qMax(picture.width(), textWidth);
     const int gap = picture.isNull() ? 0 : 4;
     QImage shown(QSize(width, picture.height() + gap + metrics.height()) * devicePixelRatioF(),
@@ -33,8 +40,7 @@ void PictureTip::showTip(const QPoint& globalPos, const QImage& picture, const Q
         QPainter painter(&shown);
         painter.drawImage((width - picture.width()) / 2, 0, picture);
         painter.setPen(palette().color(QPalette::ToolTipText));
-        painter.setFont(font());
-        painter.drawText(QRect(0, picture.height() + gap, width, metrics.height()), Qt::AlignCenter, caption);
+        layout.draw(&painter, QPointF((width - textWidth) / 2, picture.height() + gap));
     }
     setPixmap(QPixmap::fromImage(shown));
     setAccessibleName(caption);

@@ -15,6 +15,9 @@ public:
     // what is shown, so that resting on the same entry shows it once.
     void showTip(const QPoint& globalPos, const QImage& picture, const QString& caption, const QString& key);
     void hideTip();
+    // Makes the tip's window ahead of its first showing, which then only
+    // shows it.
+    void prepare() { create(); }
     const QString& key() const { return key_; }
     const QImage& picture() const { return picture_; }
 

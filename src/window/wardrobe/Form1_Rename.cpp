@@ -63,8 +63,8 @@ void Form1::RenameChosenItem()
     PlaceItemRename();
     ItemRename->setEnabled(true);
     ItemRename->setVisible(true);
-    ItemRename->selectAll();
     ItemRename->setFocus(Qt::OtherFocusReason);
+    ItemRename->selectAll();
 }
 
 // Over the chosen entry's row, in the window's coordinates; false when the

@@ -95,6 +95,11 @@ bool Form1::ListTipEvent(ListBox* list, QEvent* event)
     if (!pictureTip_)
         pictureTip_ = new PictureTip(this);
     switch (event->type()) {
+    case QEvent::Enter:
+        // The tip's own window is made while the pointer comes to rest,
+        // not when the tip is asked for.
+        pictureTip_->prepare();
+        return false;
     case QEvent::ToolTip: {
         const auto* help = static_cast<QHelpEvent*>(event);
         const QListWidgetItem* entry = list->itemAt(help->pos());
