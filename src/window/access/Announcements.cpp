@@ -53,6 +53,25 @@ QString filled(QString text, const QString& name, const QString& number = QStrin
     return text.replace(QLatin1String("#NAME#"), name).replace(QLatin1String("#NUMBER#"), number);
 }
 
+// Tells what the rename box is for as it opens over its entry. The box
+// opens under the focus of the list, and Orca then reads only its text.
+class RenameBoxTeller : public QObject {
+public:
+    explicit RenameBoxTeller(Form1& w) : QObject(w.ItemRename), window_(w) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            Access::announce(&window_, window_.ItemRename->accessibleName() + QLatin1String(": ") +
+                                           window_.ItemRename->Text());
+        return false;
+    }
+
+private:
+    Form1& window_;
+};
+
 }  // namespace
 
 namespace Access {
@@ -133,10 +152,13 @@ void announceChanges(Form1& w)
         if (added.isEmpty())
             return;
         say(Form1::SayItemStored, added);
-        // The work goes on in the wardrobe; the figure stays bare, as
-        // storing leaves it, until an entry is chosen.
-        if (w.Wardrobe->isVisible() && w.Wardrobe->isEnabled())
+        // The work goes on in the wardrobe, at the new item: it is chosen,
+        // so that Enter puts it on, but not shown, and the figure stays
+        // bare as storing leaves it.
+        if (w.Wardrobe->isVisible() && w.Wardrobe->isEnabled()) {
+            w.Wardrobe->setListIndex(entries(w.Wardrobe).indexOf(added));
             w.Wardrobe->setFocus(Qt::OtherFocusReason);
+        }
     });
     QObject::connect(w.UpdateItem, &QAbstractButton::clicked, w.UpdateItem, [&w, before, say] {
         if (!w.UpdateItem->isEnabled() && !before->item.isEmpty())
@@ -165,6 +187,7 @@ void announceChanges(Form1& w)
             if (!w.State.CurrentItemName.isEmpty())
                 say(Form1::SayMoved, QStringLiteral("%1, %2").arg(w.State.ItemShiftX).arg(w.State.ItemShiftY));
         });
+    w.ItemRename->installEventFilter(new RenameBoxTeller(w));
     // The language in its own words, as the new texts speak it.
     for (PictureBox* flag : {w.German, w.English})
         QObject::connect(flag, &PictureBox::Click, flag, [say] { say(Form1::SayLanguage); });
