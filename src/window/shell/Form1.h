@@ -10,6 +10,7 @@
 #include "window/controls/PictureBox.h"
 #include "window/shell/Deletion.h"
 #include "window/shell/EditorState.h"
+#include "window/shell/WindowServices.h"
 #include "window/shell/WindowSnapshot.h"
 
 #include <QHash>
@@ -43,7 +44,10 @@ class QUndoStack;
 // The one window. It owns every control and the one EditorState; its
 // handlers and routines live in one file per subsystem (Form1_*.cpp in the
 // folder of that subsystem).
-class Form1 : public QWidget {
+class Form1 : public QWidget,
+              public WindowServices::Messages,
+              public WindowServices::ProjectFiles,
+              public WindowServices::ItemStore {
     Q_OBJECT
 public:
     // DesignOnly leaves the window in its design state, before the load
@@ -402,6 +406,18 @@ public:
     // problems show.
     void ReportNoLock(const QString& detail);
 
+
+    // ---- What the window's capabilities are given of it (window/shell/Form1_Services.cpp)
+    void showMessage(int textNumber, const QString& detail = QString()) override;
+    void showNamedMessage(int textNumber, const QString& name, const QString& detail = QString()) override;
+    void clearMessage() override;
+    QString text(int textNumber) const override;
+    QString dataFolder() const override;
+    QString itemDataPath() const override;
+    QString itemTablePath() const override;
+    QString outfitPath() const override;
+    const ItemLayer::Layer* itemLayer(const QString& name, int dx = 0, int dy = 0) override;
+    void refreshWardrobe() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

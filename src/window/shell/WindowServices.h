@@ -1,0 +1,51 @@
+#pragma once
+#include "formats/wardrobe/ItemLayer.h"
+
+#include <QString>
+
+// The few services of the window that its capabilities use. Each is a
+// narrow interface the window implements; a capability is given the ones
+// it needs and the controls it works on, never the window itself, so that
+// what it can reach is what its constructor names.
+namespace WindowServices {
+
+// The message line under the figure, and the texts of the language files.
+class Messages {
+public:
+    virtual ~Messages() = default;
+    // Text textNumber in the message line, with the technical detail of a
+    // failure as its tooltip.
+    virtual void showMessage(int textNumber, const QString& detail = QString()) = 0;
+    // The same for a text that names something: "#NAME#" becomes name.
+    virtual void showNamedMessage(int textNumber, const QString& name, const QString& detail = QString()) = 0;
+    virtual void clearMessage() = 0;
+    // Text textNumber of the language file in use, the program's added
+    // texts with their built-in wording where the file has none.
+    virtual QString text(int textNumber) const = 0;
+};
+
+// The files of the project in use.
+class ProjectFiles {
+public:
+    virtual ~ProjectFiles() = default;
+    // The folder of the program's data, where Projects stands.
+    virtual QString dataFolder() const = 0;
+    // The item data file, its item table and the outfit file.
+    virtual QString itemDataPath() const = 0;
+    virtual QString itemTablePath() const = 0;
+    virtual QString outfitPath() const = 0;
+};
+
+// The item store as the window lists and paints it.
+class ItemStore {
+public:
+    virtual ~ItemStore() = default;
+    // What item name paints on the figure, moved by (dx, dy); null when it
+    // is not stored. Valid until the item data file changes.
+    virtual const ItemLayer::Layer* itemLayer(const QString& name, int dx = 0, int dy = 0) = 0;
+    // Lists the wardrobe again from the item data file and rebuilds its
+    // table, after the file changed.
+    virtual void refreshWardrobe() = 0;
+};
+
+}  // namespace WindowServices
