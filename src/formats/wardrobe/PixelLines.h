@@ -76,6 +76,21 @@ inline const char* digitsAt(const char* p, qint64& value)
     return p + count;
 }
 
+// The same for a number of a few digits, as a pixel's place is: one
+// digit at a time is then the shorter way.
+inline const char* shortDigitsAt(const char* p, qint64& value)
+{
+    unsigned digit = unsigned(*p - '0');
+    if (digit >= 10u)
+        return nullptr;
+    quint32 number = digit;
+    const char* const last = p + 8;
+    while (++p < last && (digit = unsigned(*p - '0')) < 10u)
+        number = number * 10 + digit;
+    value = number;
+    return p;
+}
+
 // The pixel line at p exactly as the program writes it, " C  X  Y " and
 // CR LF: its numbers, and where the next line begins. nullptr for every
 // other line, which shapeOf reads to the same numbers where it is a pixel.
@@ -84,9 +99,9 @@ inline const char* writtenPixel(const char* p, qint64 (&numbers)[3])
 {
     if (*p != ' ' || !(p = digitsAt(p + 1, numbers[0])) || p[0] != ' ' || p[1] != ' ')
         return nullptr;
-    if (!(p = digitsAt(p + 2, numbers[1])) || p[0] != ' ' || p[1] != ' ')
+    if (!(p = shortDigitsAt(p + 2, numbers[1])) || p[0] != ' ' || p[1] != ' ')
         return nullptr;
-    if (!(p = digitsAt(p + 2, numbers[2])) || p[0] != ' ' || p[1] != '\r' || p[2] != '\n')
+    if (!(p = shortDigitsAt(p + 2, numbers[2])) || p[0] != ' ' || p[1] != '\r' || p[2] != '\n')
         return nullptr;
     return p + 3;
 }
