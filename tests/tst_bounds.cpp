@@ -11,6 +11,7 @@
 #include "formats/localisation/TextNumber.h"
 #include "formats/wardrobe/ItemFormat.h"
 #include "window/controls/PictureTip.h"
+#include "window/wardrobe/ItemCopy.h"
 
 #include <QtTest>
 
@@ -213,7 +214,7 @@ std::function<bool(Form1&)> copyToOther(const QString& item)
     return [item](Form1& w) {
         if (!clickEntry(w.Wardrobe, item))
             return false;
-        w.CopyItemToProject(QStringLiteral("Other.Project"));
+        w.itemCopy().copyToProject(QStringLiteral("Other.Project"));
         return true;
     };
 }

@@ -10,6 +10,7 @@
 #include "formats/localisation/LanguageFile.h"
 #include "formats/text/Cp1252.h"
 #include "window/controls/Platform.h"
+#include "window/wardrobe/ItemCopy.h"
 
 #include <QMenu>
 #include <QtTest>
@@ -381,7 +382,7 @@ void NamesTest::aCopiedRecordEndsEachLineWithCrLf()
     const Snapshot outside = snapshot(beside_->path());
 
     QVERIFY(clickEntry(w.Wardrobe, "Hat"));
-    w.CopyItemToProject("Bea.Project");
+    w.itemCopy().copyToProject("Bea.Project");
 
     const QByteArray copied = bea + record("Hat", "\r\n");
     QVERIFY(folder_->read("Projects/Bea.Data") == copied);

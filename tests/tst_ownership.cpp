@@ -9,6 +9,7 @@
 #include "formats/datafolder/InstanceLock.h"
 #include "formats/files/FileAccess.h"
 #include "formats/files/WorkingFiles.h"
+#include "window/wardrobe/ItemCopy.h"
 
 #include <QtTest>
 
@@ -179,7 +180,7 @@ void OwnershipTest::nothingButItsOwnIsTouched_data()
                auto w = p.data.start();
                click(w->LetsGo);
                HELPER_VERIFY(clickEntry(w->Wardrobe, "Sun hat"));
-               w->CopyItemToProject("Bea.Project");
+               w->itemCopy().copyToProject("Bea.Project");
                return refusedNaming(*w, FileAccess::resolvePath("Projects/Bea.Outfit"));
            })
         << QStringList{};
@@ -193,7 +194,7 @@ void OwnershipTest::nothingButItsOwnIsTouched_data()
                auto w = p.data.start();
                click(w->LetsGo);
                HELPER_VERIFY(clickEntry(w->Wardrobe, "Sun hat"));
-               w->CopyItemToProject("Bea.Project");
+               w->itemCopy().copyToProject("Bea.Project");
                return refusedNaming(*w, FileAccess::resolvePath("Projects/Bea.Table"));
            })
         << QStringList{};

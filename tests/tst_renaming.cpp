@@ -9,6 +9,8 @@
 #include "formats/dressing/OutfitFile.h"
 #include "formats/picture/Colour.h"
 #include "formats/wardrobe/ItemRewrite.h"
+#include "window/wardrobe/ItemCopy.h"
+#include "window/wardrobe/ItemRenamer.h"
 
 #include <QAccessible>
 #include <QBuffer>
@@ -332,7 +334,7 @@ void RenamingTest::renameThroughTheWindow()
     const QRect row = w.Wardrobe->visualItemRect(entry);
     QCOMPARE(w.ItemRename->geometry(), QRect(w.Wardrobe->viewport()->mapTo(&w, row.topLeft()), row.size()));
     QCOMPARE(w.ItemRename->selectedText(), QString("Sun hat"));
-    QCOMPARE(w.renamedItem(), QString("Sun hat"));
+    QCOMPARE(w.renamer().renamedItem(), QString("Sun hat"));
     typeName(w, name);
     if (byClickElsewhere)
         click(w.NameOfOutfit);
@@ -486,7 +488,7 @@ void RenamingTest::modeButtonKeepsTheNameTyped()
     typeName(w, typed);
     click(w.control(button));
     QVERIFY(!w.ItemRename->isVisible());
-    QCOMPARE(w.renamedItem(), QString());
+    QCOMPARE(w.renamer().renamedItem(), QString());
     QVERIFY(entries(w.Wardrobe).contains(listed));
     const QByteArray data = folder.read("Projects/Default.Data");
     QVERIFY(data.contains("ITEM: " + listed.toLatin1() + "\r\n"));
@@ -550,7 +552,7 @@ void RenamingTest::anotherWindowOnlyInterrupts()
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QVERIFY(w.ItemRename->isVisible());
-    QCOMPARE(w.renamedItem(), QString("Sun hat"));
+    QCOMPARE(w.renamer().renamedItem(), QString("Sun hat"));
     QVERIFY(folder.read("Projects/Default.Data") == data);
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -755,7 +757,7 @@ void RenamingTest::menuOffersTheOtherProjects()
     // From Anna's project, the default one is offered instead.
     click(w.NewProject);
     QVERIFY(clickEntry(w.ProjectFileList, "Anna.Project"));
-    QCOMPARE(w.OtherProjects(), QStringList({"Bea.Project", "Default.Project"}));
+    QCOMPARE(w.itemCopy().otherProjects(), QStringList({"Bea.Project", "Default.Project"}));
 }
 
 void RenamingTest::copiedRecordAndTableByteForByte_data()
@@ -848,7 +850,7 @@ void RenamingTest::copyRefused()
     const Snapshot files = snapshot(folder.path());
     folder.resetBeeps();
 
-    w.CopyItemToProject("Bea.Project");
+    w.itemCopy().copyToProject("Bea.Project");
     QCOMPARE(folder.beeps(), 1);
     QCOMPARE(w.Warnings->Caption(), ::message(w, message, "Sun hat", "Bea"));
     QVERIFY(snapshot(folder.path()) == files);

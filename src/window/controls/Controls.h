@@ -228,6 +228,8 @@ public:
     void setTextValue(const QString& text) { setText(text); }
     int BackColor() const { return backColour(this); }
     void setBackColor(int colour) { setBackColour(this, colour); }
+    // The back of a name box whose name is refused (red 222).
+    static constexpr int kRefusedColour = 222;
 
     // The most characters the box takes (0: no limit). Typing stops at the
     // limit and a longer paste is refused whole; TooLong tells of either.

@@ -7,6 +7,9 @@
 #include "window/access/WindowForReaders.h"
 #include "window/controls/Fonts.h"
 #include "window/controls/Platform.h"
+#include "window/wardrobe/ItemCopy.h"
+#include "window/wardrobe/ItemRenamer.h"
+#include "window/wardrobe/WardrobeMenu.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

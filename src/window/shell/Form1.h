@@ -26,7 +26,9 @@ namespace Platform {
 struct LoadedPicture;
 }
 
+class ItemCopy;
 class ItemRecord;
+class ItemRenamer;
 class PictureTip;
 class RewriteRecord;
 struct StoreChange;
@@ -40,6 +42,7 @@ class QMenu;
 class QShortcut;
 class QTimer;
 class QUndoStack;
+class WardrobeMenu;
 
 // The one window. It owns every control and the one EditorState; its
 // handlers and routines live in one file per subsystem (Form1_*.cpp in the
@@ -68,7 +71,7 @@ public:
     // The longest name of an outfit, of a project and of its figure.
     static constexpr int kMaxOutfitName = 30;
     static constexpr int kMaxProjectName = 15;
-    static constexpr int kRefusedNameColour = 222;
+    static constexpr int kRefusedNameColour = TextBox::kRefusedColour;
 
     EditorState State;
 
@@ -286,28 +289,11 @@ public:
     void DeleteSkirt_Click();
     void DeleteItemData();
 
-    // ---- Renaming an item in place (window/wardrobe/Form1_Rename.cpp)
-    // Shows ItemRename over the chosen Wardrobe entry, its name selected:
-    // F2 on the list, or Rename in the entry's menu.
-    void RenameChosenItem();
-    // Enter keeps the name typed (a refused name leaves the box open for
-    // another), Escape the old one; a click elsewhere keeps the name typed
-    // as Enter does, and a refused one is told and the box closes.
-    void ItemRename_Return();
-    void ItemRename_Escape();
-    void ItemRename_LostFocus();
-    // The item whose name ItemRename edits; empty while it is closed.
-    const QString& renamedItem() const { return renamedItem_; }
-
-    // ---- The wardrobe entry's menu and sharing items (window/wardrobe/Form1_ItemMenu.cpp)
-    // The menu of Wardrobe entry entry, at global position at: the entry
-    // is chosen first, as a click chooses it.
-    void ShowWardrobeMenu(int entry, const QPoint& at);
-    // The project files of the project folder other than the current one.
-    QStringList OtherProjects() const;
-    // Adds the chosen item's record, as stored here, to the item data file
-    // of the project of projectFile, and rebuilds that project's table.
-    void CopyItemToProject(const QString& projectFile);
+    // ---- Renaming an item in place, the wardrobe entry's menu and copying
+    // an item to another project (window/wardrobe/ItemRenamer.h,
+    // WardrobeMenu.h, ItemCopy.h)
+    ItemRenamer& renamer() const { return *renamer_; }
+    ItemCopy& itemCopy() const { return *itemCopy_; }
 
     // ---- Deleting a project (window/project/Form1_DeleteProject.cpp)
     void DeleteProject_Click();
@@ -410,6 +396,8 @@ public:
     // ---- What the window's capabilities are given of it (window/shell/Form1_Services.cpp)
     void showMessage(int textNumber, const QString& detail = QString()) override;
     void showNamedMessage(int textNumber, const QString& name, const QString& detail = QString()) override;
+    void showItemProjectMessage(int textNumber, const QString& item, const QString& project,
+                                const QString& detail = QString()) override;
     void clearMessage() override;
     QString text(int textNumber) const override;
     QString dataFolder() const override;
@@ -418,6 +406,9 @@ public:
     QString outfitPath() const override;
     const ItemLayer::Layer* itemLayer(const QString& name, int dx = 0, int dy = 0) override;
     void refreshWardrobe() override;
+    const ItemIndex* itemIndex() override;
+    bool openItemData(QFile& file) override;
+    void forgetItemIndex() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -449,7 +440,7 @@ private:
     // Runs a handler whose change of files the history can take back: when
     // it made one, the history starts afresh with that change as its one
     // step; otherwise it stays as it was.
-    void RunFileStep(void (Form1::*handler)());
+    void RunFileStep(const std::function<void()>& handler);
     // What a deletion handler made undoable; the history takes it once the
     // handler is done.
     void KeepDeletion(std::function<bool()> putBack, std::function<bool()> removeAgain, const WindowSnapshot& before);
@@ -526,19 +517,6 @@ private:
     bool ReplayStoreChange(const StoreChange& change, bool back);
     bool ReplayOutfitsOf(const StoreChange& change, bool back, bool* differs);
     void PutItemTable(const QString& table, const std::optional<QByteArray>& bytes);
-
-    // window/wardrobe/Form1_Rename.cpp
-    bool RenameItem(bool backToList);
-    void EndItemRename(bool backToList);
-    bool PlaceItemRename();
-    void Wardrobe_Scroll();
-    bool ItemRenameEvent(QEvent* event);
-    void FollowNewName(const QString& old, const QString& name);
-
-    // window/wardrobe/Form1_ItemMenu.cpp
-    bool WardrobeMenuEvent(QObject* watched, QEvent* event);
-    enum class RecordCopy { Copied, TooLarge, Unreadable };
-    RecordCopy CopyItemRecord(const QString& name, QIODevice& out);
 
     // window/project/Form1_DeleteProject.cpp
     ProjectView TakeProjectView() const;
@@ -646,11 +624,9 @@ private:
     // Escape answers no, only while the question is open.
     QShortcut* escapeAnswersNo_ = nullptr;
 
-    // The item ItemRename renames while it is shown, and whether UpdateItem
-    // was on before: the name typed is no change for UpdateItem to store.
-    QString renamedItem_;
-    bool updateItemBeforeRename_ = false;
-    QFont itemRenameFont_;  // the name box's own, given back when renaming ends
+    std::unique_ptr<ItemRenamer> renamer_;
+    std::unique_ptr<ItemCopy> itemCopy_;
+    std::unique_ptr<WardrobeMenu> wardrobeMenu_;
 
     QUndoStack* undoStack_ = nullptr;
     // Qt's own texts in German while the flags choose German.

@@ -7,6 +7,9 @@
 // mouse events to the drag, and the right click on the figure or a
 // wardrobe entry to its menu.
 #include "window/shell/Form1.h"
+#include "window/wardrobe/ItemCopy.h"
+#include "window/wardrobe/ItemRenamer.h"
+#include "window/wardrobe/WardrobeMenu.h"
 
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
@@ -51,19 +54,52 @@ void Form1::ConnectKeys()
     for (const auto& [box, button] : stores)
         connect(box, &QLineEdit::returnPressed, button, [button = button] { press(button); });
 
+    // Renaming an item in place, copying it to another project, and the
+    // wardrobe entry's menu that offers both. The window keeps the name
+    // rule, the item store's changes and the history; the renaming is given
+    // them.
+    renamer_ = std::make_unique<ItemRenamer>(
+        ItemRenamer::Controls{.Wardrobe = Wardrobe, .ItemRename = ItemRename, .UpdateItem = UpdateItem,
+                              .DressItem = DressItem, .Dressed = Dressed, .OutfitList = OutfitList, .AskMe = AskMe},
+        State, *this, *this,
+        ItemRenamer::Context{
+            .nameProblem = [this](const QString& name, const QString& renamed) { return ItemNameProblem(name, renamed); },
+            .beginStoreChange = [this](const QString& working) { return BeginStoreChange(working); },
+            .rewriteStore = [this](const QString& name, const QString& working, const FileAccess::CopyFunction& copy,
+                                   FileKind::Kind kind) { return RewriteStore(name, working, copy, kind); },
+            .replayStoreChange = [this](const StoreChange& change, bool back) { return ReplayStoreChange(change, back); },
+            .rebuildItemTable = [this] { RebuildItemTable(); },
+            .fillWardrobeList = [this] { FillWardrobeList(); },
+            .repaintDressed =
+                [this] {
+                    if (!wornOnShow_.shown)
+                        return;
+                    const QString shown = State.CurrentItemName;
+                    BodyPic->Cls();
+                    RedrawDressed();
+                    State.CurrentItemName = shown;
+                },
+            .takeSnapshot = [this] { return TakeSnapshot(); },
+            .keepStep = [this](std::function<bool()> putBack, std::function<bool()> removeAgain,
+                               const WindowSnapshot& before) { KeepDeletion(std::move(putBack), std::move(removeAgain), before); },
+            .runFileStep = [this](const std::function<void()>& handler) { RunFileStep(handler); },
+        });
+    itemCopy_ = std::make_unique<ItemCopy>(Wardrobe, ProjectFileList, State, *this, *this, *this);
+    wardrobeMenu_ = std::make_unique<WardrobeMenu>(Wardrobe, AskMe, State, *this, *renamer_, *itemCopy_,
+                                                   [this] { Wardrobe_Click(); });
     // F2 on a wardrobe entry edits its name in place; Enter keeps the name
     // typed, and Escape (seen by the window's filter) the old one.
     auto* rename = new QShortcut(QKeySequence(Qt::Key_F2), Wardrobe);
     rename->setContext(Qt::WidgetShortcut);
-    connect(rename, &QShortcut::activated, this, &Form1::RenameChosenItem);
+    connect(rename, &QShortcut::activated, this, [this] { renamer_->renameChosenItem(); });
     // Enter on a wardrobe entry puts it on, as its button does.
     for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* dress = new QShortcut(QKeySequence(enter), Wardrobe);
         dress->setContext(Qt::WidgetShortcut);
         connect(dress, &QShortcut::activated, this, [this] { press(DressItem); });
     }
-    connect(ItemRename, &QLineEdit::returnPressed, this, [this] { RunFileStep(&Form1::ItemRename_Return); });
-    connect(Wardrobe->verticalScrollBar(), &QScrollBar::valueChanged, this, &Form1::Wardrobe_Scroll);
+    connect(ItemRename, &QLineEdit::returnPressed, this, [this] { RunFileStep([this] { renamer_->onReturn(); }); });
+    connect(Wardrobe->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { renamer_->onScroll(); });
     ItemRename->installEventFilter(this);
     Wardrobe->installEventFilter(this);
 
@@ -137,9 +173,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     // The name box and the wardrobe list keep their keys; only their own
     // events are looked at.
     if (watched == ItemRename)
-        return ItemRenameEvent(event);
+        return renamer_->event(event);
     if (watched == Wardrobe)
-        return WardrobeMenuEvent(watched, event);
+        return wardrobeMenu_->event(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // A key a list or text box passed on to the window stays unused,
@@ -165,7 +201,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         return BodyPictureDropEvent(event);
     }
     if (watched == Wardrobe->viewport())
-        return WardrobeMenuEvent(watched, event) || ListTipEvent(Wardrobe, event) || WardrobeDragEvent(event);
+        return wardrobeMenu_->event(watched, event) || ListTipEvent(Wardrobe, event) || WardrobeDragEvent(event);
     if (watched == OutfitList->viewport())
         return ListTipEvent(OutfitList, event);
     // The figure takes a wardrobe item itself and hands a picture file on

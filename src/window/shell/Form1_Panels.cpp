@@ -2,6 +2,7 @@
 // welcome panel. The routines set Visible and Enabled flags only, each
 // panel's controls in the order the window's design lists them.
 #include "window/shell/Form1.h"
+#include "window/wardrobe/ItemRenamer.h"
 
 #include <initializer_list>
 
@@ -43,8 +44,7 @@ void Form1::HideAllPanels()
 {
     // A name typed over a wardrobe entry is kept, as a click on any other
     // control keeps it, before its panel goes.
-    if (!renamedItem_.isEmpty())
-        ItemRename_LostFocus();
+    renamer_->onLostFocus();
     setShown({NameOfBody, ShadowText}, true);
     hideOff({Harddrive, SkirtFiles, Clothes, SkirtUp, SkirtDown, SkirtLeft, SkirtRight, NameSkirt,
              AddToWardrobe, Option1, Option2, Option3, PinkButton, WhiteButton, AutoButton,

@@ -11,6 +11,11 @@ void Form1::showNamedMessage(int textNumber, const QString& name, const QString&
     ShowNamedWarning(textNumber, name, detail);
 }
 
+void Form1::showItemProjectMessage(int textNumber, const QString& item, const QString& project, const QString& detail)
+{
+    ShowItemProjectWarning(textNumber, item, project, detail);
+}
+
 void Form1::clearMessage() { ClearWarning(); }
 
 QString Form1::text(int textNumber) const
@@ -33,3 +38,9 @@ void Form1::refreshWardrobe()
     FillWardrobeList();
     RebuildItemTable();
 }
+
+const ItemIndex* Form1::itemIndex() { return StoreIndex(State.WardrobeFile); }
+
+bool Form1::openItemData(QFile& file) { return OpenStoreFile(file, WardrobePath()); }
+
+void Form1::forgetItemIndex() { storeIndex_.forget(); }

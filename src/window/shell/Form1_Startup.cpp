@@ -9,6 +9,10 @@
 #include "formats/project/ProjectFile.h"
 #include "formats/project/ProjectFolder.h"
 #include "window/shell/Form1.h"
+// What ~Form1 ends with the window.
+#include "window/wardrobe/ItemCopy.h"
+#include "window/wardrobe/ItemRenamer.h"
+#include "window/wardrobe/WardrobeMenu.h"
 
 #include <QSignalBlocker>
 #include <QStringList>

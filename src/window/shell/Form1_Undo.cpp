@@ -149,13 +149,13 @@ void Form1::RunBarrier(void (Form1::*handler)())
 void Form1::RunDeletion(void (Form1::*handler)())
 {
     undoStack_->clear();
-    RunFileStep(handler);
+    RunFileStep([this, handler] { (this->*handler)(); });
 }
 
-void Form1::RunFileStep(void (Form1::*handler)())
+void Form1::RunFileStep(const std::function<void()>& handler)
 {
     deleted_.reset();
-    (this->*handler)();
+    handler();
     if (!deleted_)
         return;
     undoStack_->clear();

@@ -3,6 +3,9 @@
 
 #include <QString>
 
+class ItemIndex;
+class QFile;
+
 // The few services of the window that its capabilities use. Each is a
 // narrow interface the window implements; a capability is given the ones
 // it needs and the controls it works on, never the window itself, so that
@@ -18,6 +21,10 @@ public:
     virtual void showMessage(int textNumber, const QString& detail = QString()) = 0;
     // The same for a text that names something: "#NAME#" becomes name.
     virtual void showNamedMessage(int textNumber, const QString& name, const QString& detail = QString()) = 0;
+    // The same for a text that names an item ("#NAME#") and a project
+    // ("#PROJECT#").
+    virtual void showItemProjectMessage(int textNumber, const QString& item, const QString& project,
+                                        const QString& detail = QString()) = 0;
     virtual void clearMessage() = 0;
     // Text textNumber of the language file in use, the program's added
     // texts with their built-in wording where the file has none.
@@ -46,6 +53,16 @@ public:
     // Lists the wardrobe again from the item data file and rebuilds its
     // table, after the file changed.
     virtual void refreshWardrobe() = 0;
+    // The index of the item data file, kept between clicks and read again
+    // where the file changed; null where it cannot be read (told in the
+    // window).
+    virtual const ItemIndex* itemIndex() = 0;
+    // Opens the item data file for reading; false where it is there but
+    // cannot be read (told in the window).
+    virtual bool openItemData(QFile& file) = 0;
+    // Forgets the index: the file changed without its size or times
+    // telling it.
+    virtual void forgetItemIndex() = 0;
 };
 
 }  // namespace WindowServices

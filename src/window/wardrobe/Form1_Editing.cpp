@@ -10,6 +10,7 @@
 #include "formats/wardrobe/ItemRewrite.h"
 #include "window/controls/Platform.h"
 #include "window/shell/Form1.h"
+#include "window/wardrobe/ItemRenamer.h"
 #include "window/wardrobe/StoreChange.h"
 
 // The rest of a click in the wardrobe, after the item is shown alone.
@@ -84,16 +85,11 @@ void Form1::UpdateItem_Click()
 }
 
 // The design's: a new name typed turns UpdateItem on. While the box renames
-// an item in place, the name is kept by Enter, not by UpdateItem, which
-// keeps the state it had (on only for a nudge not stored yet); a refused
-// name's red goes as the name is edited.
+// an item in place, the renaming decides (see ItemRenamer::onNameTyped).
 void Form1::ItemRename_Change()
 {
     UpdateItem->setEnabled(true);
-    if (renamedItem_.isEmpty())
-        return;
-    UpdateItem->setEnabled(updateItemBeforeRename_);
-    ItemRename->setBackColor(Colour::White);
+    renamer_->onNameTyped();
 }
 
 // Asks whether the chosen item is to be deleted, by its name. With no

@@ -14,7 +14,7 @@
 #include "formats/wardrobe/ItemRewrite.h"
 #include "window/controls/Platform.h"
 #include "window/shell/ControlTable.h"
-#include "window/shell/Form1.h"
+#include "window/wardrobe/ItemRenamer.h"
 #include "window/wardrobe/StoreChange.h"
 
 #include <QBuffer>
@@ -41,7 +41,15 @@ void chooseEntry(ListBox* list, const QString& text)
 
 }  // namespace
 
-void Form1::RenameChosenItem()
+ItemRenamer::ItemRenamer(Controls controls, EditorState& state, WindowServices::Messages& messages,
+                         WindowServices::ProjectFiles& files, Context context)
+    : Wardrobe(controls.Wardrobe), ItemRename(controls.ItemRename), UpdateItem(controls.UpdateItem),
+      DressItem(controls.DressItem), Dressed(controls.Dressed), OutfitList(controls.OutfitList), AskMe(controls.AskMe),
+      state_(state), messages_(messages), files_(files), context_(std::move(context))
+{
+}
+
+void ItemRenamer::renameChosenItem()
 {
     const int chosen = Wardrobe->ListIndex();
     // Only where a click could reach the entry, and one name at a time.
@@ -60,7 +68,7 @@ void Form1::RenameChosenItem()
     itemRenameFont_ = ItemRename->font();
     ItemRename->setFont(Wardrobe->font());
     Wardrobe->scrollToItem(Wardrobe->item(chosen));
-    PlaceItemRename();
+    place();
     ItemRename->setEnabled(true);
     ItemRename->setVisible(true);
     ItemRename->setFocus(Qt::OtherFocusReason);
@@ -69,59 +77,70 @@ void Form1::RenameChosenItem()
 
 // Over the chosen entry's row, in the window's coordinates; false when the
 // row is not wholly in sight.
-bool Form1::PlaceItemRename()
+bool ItemRenamer::place()
 {
     const QListWidgetItem* entry = Wardrobe->item(Wardrobe->ListIndex());
     const QRect row = entry ? Wardrobe->visualItemRect(entry) : QRect();
-    ItemRename->setGeometry(QRect(Wardrobe->viewport()->mapTo(this, row.topLeft()), row.size()));
+    ItemRename->setGeometry(QRect(Wardrobe->viewport()->mapTo(ItemRename->parentWidget(), row.topLeft()), row.size()));
     return !row.isEmpty() && Wardrobe->viewport()->rect().contains(row);
 }
 
 // The box follows its row as the list scrolls; a row scrolled out of sight
 // ends the renaming as a click elsewhere does.
-void Form1::Wardrobe_Scroll()
+void ItemRenamer::onScroll()
 {
-    if (!renamedItem_.isEmpty() && !PlaceItemRename())
-        RunFileStep(&Form1::ItemRename_LostFocus);
+    if (!renamedItem_.isEmpty() && !place())
+        context_.runFileStep([this] { onLostFocus(); });
 }
 
-void Form1::ItemRename_Return()
+void ItemRenamer::onReturn()
 {
     if (renamedItem_.isEmpty())
         return;
-    if (!RenameItem(true))
+    if (!renameItem(true))
         ItemRename->selectAll();
 }
 
 // The renaming's messages go with it.
-void Form1::ItemRename_Escape()
+void ItemRenamer::onEscape()
 {
-    EndItemRename(true);
-    ClearWarning();
+    endRename(true);
+    messages_.clearMessage();
 }
 
-void Form1::ItemRename_LostFocus()
+void ItemRenamer::onLostFocus()
 {
     if (renamedItem_.isEmpty())
         return;
-    if (!RenameItem(false))
-        EndItemRename(false);
+    if (!renameItem(false))
+        endRename(false);
+}
+
+// While the box renames an item in place, the name is kept by Enter, not
+// by UpdateItem, which keeps the state it had (on only for a nudge not
+// stored yet); a refused name's red goes as the name is edited.
+void ItemRenamer::onNameTyped()
+{
+    if (renamedItem_.isEmpty())
+        return;
+    UpdateItem->setEnabled(updateItemBeforeRename_);
+    ItemRename->setBackColor(Colour::White);
 }
 
 // Escape, and the focus going elsewhere in the window. Another window or a
 // menu coming up only interrupts the typing: the box waits.
-bool Form1::ItemRenameEvent(QEvent* event)
+bool ItemRenamer::event(QEvent* event)
 {
     if (renamedItem_.isEmpty())
         return false;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        ItemRename_Escape();
+        onEscape();
         return true;
     }
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            RunFileStep(&Form1::ItemRename_LostFocus);
+            context_.runFileStep([this] { onLostFocus(); });
     }
     return false;
 }
@@ -129,7 +148,7 @@ bool Form1::ItemRenameEvent(QEvent* event)
 // Hides the box and gives it back its design place and text; UpdateItem
 // is as it was before the renaming began. backToList: the focus goes back
 // to the wardrobe, where it was.
-void Form1::EndItemRename(bool backToList)
+void ItemRenamer::endRename(bool backToList)
 {
     if (renamedItem_.isEmpty())
         return;
@@ -151,32 +170,32 @@ void Form1::EndItemRename(bool backToList)
 // Gives the item being renamed the name typed. A name refused is told and
 // false returned, the box still open; otherwise the box is closed, and
 // what happened to the files is told.
-bool Form1::RenameItem(bool backToList)
+bool ItemRenamer::renameItem(bool backToList)
 {
     const QString old = renamedItem_;
     const QString name = ItemRename->Text();
     if (name == old) {
-        EndItemRename(backToList);
+        endRename(backToList);
         return true;
     }
-    if (const int problem = ItemNameProblem(name, old)) {
+    if (const int problem = context_.nameProblem(name, old)) {
         Platform::Beep();
-        ShowWarning(problem == MsgItemWithoutName ? MsgItemWithoutNewName : problem);
-        ItemRename->setBackColor(kRefusedNameColour);
+        messages_.showMessage(problem == Text::MsgItemWithoutName ? Text::MsgItemWithoutNewName : problem);
+        ItemRename->setBackColor(TextBox::kRefusedColour);
         return false;
     }
-    EndItemRename(backToList);
-    const WindowSnapshot before = TakeSnapshot();
+    endRename(backToList);
+    const WindowSnapshot before = context_.takeSnapshot();
 
     // The outfit file is read first: one that is there but cannot be read
     // stops the rename before anything is written.
-    const QString outfits = OutfitFileName();
+    const QString outfits = files_.outfitPath();
     QByteArray outfitBytes;
     if (FileAccess::isThere(FileAccess::resolvePath(outfits))) {
         const FileAccess::Result read = FileAccess::readAll(outfits, outfitBytes);
         if (!read) {
             Platform::Beep();
-            ShowWarning(MsgNotRenamed, read.error);
+            messages_.showMessage(Text::MsgNotRenamed, read.error);
             return true;
         }
     }
@@ -189,21 +208,21 @@ bool Form1::RenameItem(bool backToList)
     }
 
     const std::shared_ptr<StoreChange> change =
-        BeginStoreChange(WardrobePath() + QLatin1String(FileAccess::kWorkingSuffix));
+        context_.beginStoreChange(files_.itemDataPath() + QLatin1String(FileAccess::kWorkingSuffix));
     const QString heading = ItemFormat::heading(old), newHeading = ItemFormat::heading(name);
     const FileAccess::Result renamed =
-        RewriteStore(change->data, change->dataWorking, change->record.recording([&](QIODevice& in, QIODevice& out) {
+        context_.rewriteStore(change->data, change->dataWorking, change->record.recording([&](QIODevice& in, QIODevice& out) {
             return ItemRewrite::copyRenamed(in, out, heading, newHeading);
-        }));
+        }), FileKind::Kind::ItemData);
     if (!renamed || !change->record.changed()) {
         Platform::Beep();
-        ShowWarning(MsgItemNotChanged, renamed.error);
+        messages_.showMessage(Text::MsgItemNotChanged, renamed.error);
         return true;
     }
     if (outfitsRenamed != outfitBytes) {
         change->outfits = outfits;
         change->outfitsWorking =
-            ProjectFolder::projectPath(State.BaseDir, State.ProjectBaseName, ProjectFolder::kOutfitWorkingExtension);
+            ProjectFolder::projectPath(state_.BaseDir, state_.ProjectBaseName, ProjectFolder::kOutfitWorkingExtension);
         const FileAccess::Result followed = FileAccess::rewriteThrough(
             change->outfits, change->outfitsWorking,
             change->outfitRecord.recording([&](QIODevice& in, QIODevice& out) {
@@ -214,28 +233,27 @@ bool Form1::RenameItem(bool backToList)
             // The heading takes its old name again: no outfit names an item
             // that is not there.
             bool differs = false;
-            RewriteStore(change->data, change->dataWorking, change->record.back(&differs), FileKind::Kind::Any);
+            context_.rewriteStore(change->data, change->dataWorking, change->record.back(&differs), FileKind::Kind::Any);
             Platform::Beep();
-            ShowWarning(MsgNotRenamed, followed.error);
+            messages_.showMessage(Text::MsgNotRenamed, followed.error);
             return true;
         }
     }
-    RebuildItemTable();
+    context_.rebuildItemTable();
     change->tableAfter = change->tableNow();
-    FollowNewName(old, name);
-    ShowNamedWarning(MsgItemRenamed, name);
-    KeepDeletion(
+    followNewName(old, name);
+    messages_.showNamedMessage(Text::MsgItemRenamed, name);
+    context_.keepStep(
         [this, change] {
-            if (!ReplayStoreChange(*change, true))
+            if (!context_.replayStoreChange(*change, true))
                 return false;
-            Warnings->setCaption(QString());
-            Warnings->setToolTipText(QString());
+            messages_.clearMessage();
             return true;
         },
         [this, change, name] {
-            if (!ReplayStoreChange(*change, false))
+            if (!context_.replayStoreChange(*change, false))
                 return false;
-            ShowNamedWarning(MsgItemRenamed, name);
+            messages_.showNamedMessage(Text::MsgItemRenamed, name);
             return true;
         },
         before);
@@ -247,26 +265,21 @@ bool Form1::RenameItem(bool backToList)
 // the item to update. The figure shows what it showed; a dressed figure is
 // painted again, since a worn entry that named no stored item may name
 // this one now.
-void Form1::FollowNewName(const QString& old, const QString& name)
+void ItemRenamer::followNewName(const QString& old, const QString& name)
 {
     const QString outfit = OutfitList->List(OutfitList->ListIndex());
-    FillWardrobeList();
+    context_.fillWardrobeList();
     chooseEntry(Wardrobe, name);
     if (!outfit.isEmpty())
         chooseEntry(OutfitList, outfit);
     for (int i = 0; i < Dressed->ListCount(); ++i)
         if (Dressed->List(i) == old)
             Dressed->setList(i, name);
-    if (State.ItemToUpdate == old) {
-        State.ItemToUpdate = name;
-        DressItem->setToolTipText(name + QLatin1Char(' ') + State.Texts[Text::TipDressItem]);
+    if (state_.ItemToUpdate == old) {
+        state_.ItemToUpdate = name;
+        DressItem->setToolTipText(name + QLatin1Char(' ') + state_.Texts[Text::TipDressItem]);
     }
-    if (State.CurrentItemName == old)
-        State.CurrentItemName = name;
-    if (wornOnShow_.shown) {
-        const QString shown = State.CurrentItemName;
-        BodyPic->Cls();
-        RedrawDressed();
-        State.CurrentItemName = shown;
-    }
+    if (state_.CurrentItemName == old)
+        state_.CurrentItemName = name;
+    context_.repaintDressed();
 }

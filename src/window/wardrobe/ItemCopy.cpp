@@ -1,7 +1,7 @@
-// The menu of a wardrobe entry, from a right click or the menu key: Rename
-// (as F2 does) and Copy to project, which adds the item's record, byte for
-// byte as stored here, to another project's wardrobe and rebuilds that
-// project's item table.
+// Copying a wardrobe item to another project: its record, byte for byte as
+// stored here, goes to the end of that project's item data file, and that
+// project's item table is made again.
+#include "window/wardrobe/ItemCopy.h"
 #include "formats/files/FileAccess.h"
 #include "formats/project/ProjectFile.h"
 #include "formats/project/ProjectFolder.h"
@@ -9,65 +9,23 @@
 #include "formats/wardrobe/ItemIndex.h"
 #include "formats/wardrobe/ItemRewrite.h"
 #include "window/controls/Platform.h"
-#include "window/shell/Form1.h"
 
 #include <QBuffer>
-#include <QContextMenuEvent>
 #include <QFile>
-#include <QMenu>
 
-// A right click over an entry, or the menu key on the chosen one; a right
-// click beside the entries shows nothing.
-bool Form1::WardrobeMenuEvent(QObject* watched, QEvent* event)
+ItemCopy::ItemCopy(ListBox* wardrobe, FileListBox* projectFileList, const EditorState& state,
+                   WindowServices::Messages& messages, WindowServices::ProjectFiles& files,
+                   WindowServices::ItemStore& store)
+    : Wardrobe(wardrobe), ProjectFileList(projectFileList), state_(state), messages_(messages), files_(files),
+      store_(store)
 {
-    if (event->type() != QEvent::ContextMenu)
-        return false;
-    const auto* request = static_cast<QContextMenuEvent*>(event);
-    int entry = -1;
-    QPoint at = request->globalPos();
-    if (request->reason() == QContextMenuEvent::Mouse) {
-        const QPoint inList = watched == Wardrobe ? Wardrobe->viewport()->mapFrom(Wardrobe, request->pos()) : request->pos();
-        if (const QListWidgetItem* item = Wardrobe->itemAt(inList))
-            entry = Wardrobe->row(item);
-    } else if ((entry = Wardrobe->ListIndex()) >= 0) {
-        at = Wardrobe->viewport()->mapToGlobal(Wardrobe->visualItemRect(Wardrobe->item(entry)).bottomLeft());
-    }
-    if (entry >= 0)
-        ShowWardrobeMenu(entry, at);
-    return true;
 }
 
-void Form1::ShowWardrobeMenu(int entry, const QPoint& at)
-{
-    if (AskMe->Visible() || !Wardrobe->isEnabled() || entry < 0 || entry >= Wardrobe->ListCount())
-        return;
-    // The menu acts on the chosen item: an entry not chosen yet is chosen
-    // and shown, as a click does.
-    if (Wardrobe->ListIndex() != entry || State.ItemToUpdate != Wardrobe->List(entry)) {
-        Wardrobe->setListIndex(entry);
-        Wardrobe_Click();
-    }
-    const QString item = Wardrobe->List(entry);
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setObjectName(QStringLiteral("WardrobeMenu"));
-    menu->setAccessibleName(AddedText(TextItemMenu).replace(QLatin1String("#NAME#"), item));
-    QAction* rename = menu->addAction(AddedText(TextRename), this, &Form1::RenameChosenItem);
-    rename->setObjectName(QStringLiteral("Rename"));
-    rename->setShortcut(QKeySequence(Qt::Key_F2));
-    QMenu* projects = menu->addMenu(AddedText(TextCopyToProject));
-    projects->setObjectName(QStringLiteral("CopyToProject"));
-    for (const QString& project : OtherProjects())
-        projects->addAction(ProjectFile::baseName(project), this, [this, project] { CopyItemToProject(project); });
-    projects->menuAction()->setEnabled(!projects->isEmpty());
-    menu->popup(at);
-}
-
-QStringList Form1::OtherProjects() const
+QStringList ItemCopy::otherProjects() const
 {
     QStringList others = FileListBox::filesIn(ProjectFileList->Path(), ProjectFileList->Pattern());
     others.removeIf([this](const QString& project) {
-        return project.compare(State.CurrentProject, Qt::CaseInsensitive) == 0;
+        return project.compare(state_.CurrentProject, Qt::CaseInsensitive) == 0;
     });
     return others;
 }
@@ -76,13 +34,13 @@ QStringList Form1::OtherProjects() const
 // it (the first of that heading, as painting finds it), to out. The record
 // streams from file to file, and no more of it is read than a record can
 // hold: a larger one is damage and refused (tooLarge).
-Form1::RecordCopy Form1::CopyItemRecord(const QString& name, QIODevice& out)
+ItemCopy::RecordCopy ItemCopy::copyItemRecord(const QString& name, QIODevice& out)
 {
     const QString heading = ItemFormat::heading(name);
-    const ItemIndex* index = StoreIndex(State.WardrobeFile);
+    const ItemIndex* index = store_.itemIndex();
     const ItemIndex::Heading* found = index ? index->find(heading, 1) : nullptr;
     QFile data;
-    if (!found || !OpenStoreFile(data, WardrobePath()) || !data.seek(found->offset))
+    if (!found || !store_.openItemData(data) || !data.seek(found->offset))
         return RecordCopy::Unreadable;
     bool tooLarge = false;
     if (ItemRewrite::copyRecord(data, out, heading, &tooLarge))
@@ -90,7 +48,7 @@ Form1::RecordCopy Form1::CopyItemRecord(const QString& name, QIODevice& out)
     return tooLarge ? RecordCopy::TooLarge : RecordCopy::Unreadable;
 }
 
-void Form1::CopyItemToProject(const QString& projectFile)
+void ItemCopy::copyToProject(const QString& projectFile)
 {
     const int chosen = Wardrobe->ListIndex();
     if (chosen < 0)
@@ -99,11 +57,11 @@ void Form1::CopyItemToProject(const QString& projectFile)
     const QString project = ProjectFile::baseName(projectFile);
     const auto refuse = [&](int textNumber, const QString& detail) {
         Platform::Beep();
-        ShowItemProjectWarning(textNumber, item, project, detail);
+        messages_.showItemProjectMessage(textNumber, item, project, detail);
     };
 
     // The other project's item data file, as its project file names it.
-    const QString projectPath = ProjectFolder::path(State.BaseDir, projectFile);
+    const QString projectPath = ProjectFolder::path(state_.BaseDir, projectFile);
     QByteArray projectBytes;
     const FileAccess::Result read = FileAccess::isPlainName(projectFile)
                                         ? FileAccess::readAll(projectPath, projectBytes)
@@ -112,20 +70,20 @@ void Form1::CopyItemToProject(const QString& projectFile)
     projectIn.open(QIODevice::ReadOnly);
     const ProjectFile::Values values = ProjectFile::read(projectIn);
     if (!read || !values.Wardrobe)
-        return refuse(MsgProjectFilesUnusable, projectPath + QStringLiteral(": ") +
+        return refuse(Text::MsgProjectFilesUnusable, projectPath + QStringLiteral(": ") +
                                                    (read ? QStringLiteral("no ") + QLatin1String(ProjectFile::kWardrobeMarker) : read.error));
     // A value that names a path is never followed out of the folder.
     if (!FileAccess::isPlainName(*values.Wardrobe)) {
         Platform::Beep();
-        ShowWarning(MsgNotAPlainName, QLatin1String(ProjectFile::kWardrobeMarker) + QStringLiteral(": ") + *values.Wardrobe);
+        messages_.showMessage(Text::MsgNotAPlainName, QLatin1String(ProjectFile::kWardrobeMarker) + QStringLiteral(": ") + *values.Wardrobe);
         return;
     }
-    const QString data = ProjectFolder::path(State.BaseDir, *values.Wardrobe);
+    const QString data = ProjectFolder::path(state_.BaseDir, *values.Wardrobe);
     // Only the project's own item data file and table take the record.
-    const QString table = ProjectFolder::projectPath(State.BaseDir, project, ProjectFolder::kTableExtension);
+    const QString table = ProjectFolder::projectPath(state_.BaseDir, project, ProjectFolder::kTableExtension);
     for (const auto& [file, kind] : {std::pair{data, FileKind::Kind::ItemData}, std::pair{table, FileKind::Kind::ItemTable}})
         if (const QString wrongKind = FileKind::mismatchAt(kind, FileAccess::resolvePath(file)); !wrongKind.isEmpty())
-            return refuse(MsgProjectFilesUnusable, wrongKind);
+            return refuse(Text::MsgProjectFilesUnusable, wrongKind);
 
     // No item of that name, in any letter case, there already. A missing
     // file is an empty wardrobe.
@@ -137,14 +95,14 @@ void Form1::CopyItemToProject(const QString& projectFile)
         // more items than a wardrobe, is damage: it is read no further, and
         // not written.
         if (!opened || !ItemIndex::scan(file, there) || there.cut())
-            return refuse(MsgProjectFilesUnusable,
+            return refuse(Text::MsgProjectFilesUnusable,
                           FileAccess::resolvePath(data) + QStringLiteral(": ") +
                               (!opened ? opened.error : file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("damaged")));
     }
     const QString prefixed = ItemFormat::heading(item).toUpper();
     for (const ItemIndex::Heading& heading : there.headings())
         if (heading.text.toUpper() == prefixed)
-            return refuse(MsgItemInProjectAlready, QString());
+            return refuse(Text::MsgItemInProjectAlready, QString());
 
     // The record goes at the end through a working copy, straight from
     // this project's file, and the table is made from the bytes as they
@@ -162,25 +120,25 @@ void Form1::CopyItemToProject(const QString& projectFile)
                                                IndexingWriter indexed(out, builder);
                                                if (!ItemRewrite::copyAdding(in, indexed, QByteArray()))
                                                    return false;
-                                               copied = CopyItemRecord(item, indexed);
+                                               copied = copyItemRecord(item, indexed);
                                                return copied == RecordCopy::Copied;
                                            });
         if (added || copied != RecordCopy::Unreadable)
             break;
-        storeIndex_.forget();
+        store_.forgetItemIndex();
     }
     if (copied == RecordCopy::TooLarge)
-        return refuse(MsgItemTooLarge, FileAccess::resolvePath(WardrobePath()));
+        return refuse(Text::MsgItemTooLarge, FileAccess::resolvePath(files_.itemDataPath()));
     if (copied == RecordCopy::Unreadable)
-        return refuse(MsgItemNotCopied, FileAccess::resolvePath(WardrobePath()));
+        return refuse(Text::MsgItemNotCopied, FileAccess::resolvePath(files_.itemDataPath()));
     if (!added)
-        return refuse(MsgProjectFilesUnusable, added.error);
+        return refuse(Text::MsgProjectFilesUnusable, added.error);
     const FileAccess::Result indexed =
         FileAccess::replaceWith(table, table + QLatin1String(FileAccess::kWorkingSuffix), builder.finish().table());
     if (!indexed) {
         // The item is there; the table is only an aid to finding it.
-        ShowWarning(MsgItemTableNotSaved, indexed.error);
+        messages_.showMessage(Text::MsgItemTableNotSaved, indexed.error);
         return;
     }
-    ShowItemProjectWarning(MsgItemCopied, item, project);
+    messages_.showItemProjectMessage(Text::MsgItemCopied, item, project);
 }
