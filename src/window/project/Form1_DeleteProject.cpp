@@ -75,7 +75,7 @@ struct RemovedProject {
 // window as it was before asking is kept for the undo step.
 void Form1::DeleteProject_Click()
 {
-    askedWindow_ = TakeSnapshot();
+    history_->keepAskedWindow();
     askedProject_ = TakeProjectView();
     AskQuestion(AskDeleteProject, ProjectFile::baseName(State.CurrentProject));
 }
@@ -110,8 +110,8 @@ void Form1::DeleteCurrentProject()
         return;
     removed->before = askedProject_;
     removed->after = TakeProjectView();
-    KeepDeletion([this, removed] { return BringProjectBack(*removed); },
-                 [this, removed] { return RemoveProjectAgain(*removed); }, askedWindow_);
+    history_->keepDeletion([this, removed] { return BringProjectBack(*removed); },
+                           [this, removed] { return RemoveProjectAgain(*removed); }, history_->askedWindow());
 }
 
 // Opens the current project's files for the undo; nothing is deleted when

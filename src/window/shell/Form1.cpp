@@ -40,7 +40,7 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     Warnings->setBackdrop(background_);
     // The flags stay in sight and within reach whatever the message.
     Warnings->setKeptClear({English, German});
-    ConnectUndo();
+    history_ = new History(this, *this, AskMe);
     ConnectHandlers();
     ConnectKeys();
     ConnectExport();

@@ -8,8 +8,9 @@
 #include "window/controls/Controls.h"
 #include "window/controls/ListBoxes.h"
 #include "window/controls/PictureBox.h"
-#include "window/shell/Deletion.h"
 #include "window/shell/EditorState.h"
+#include "window/shell/History.h"
+#include "window/shell/QuestionHold.h"
 #include "window/shell/WindowServices.h"
 #include "window/shell/WindowSnapshot.h"
 
@@ -37,9 +38,7 @@ class QDropEvent;
 class QFile;
 class QKeyEvent;
 class QMenu;
-class QShortcut;
 class QTimer;
-class QUndoStack;
 
 // The one window. It owns every control and the one EditorState; its
 // handlers and routines live in one file per subsystem (Form1_*.cpp in the
@@ -47,7 +46,8 @@ class QUndoStack;
 class Form1 : public QWidget,
               public WindowServices::Messages,
               public WindowServices::ProjectFiles,
-              public WindowServices::ItemStore {
+              public WindowServices::ItemStore,
+              public WindowServices::Snapshots {
     Q_OBJECT
 public:
     // DesignOnly leaves the window in its design state, before the load
@@ -272,9 +272,6 @@ public:
     // ---- Question box (window/shell/Form1_Question.cpp)
     void SayYes_Click();
     void SayNo_Click();
-    // A mode button drops an open question: the box goes and the window
-    // is as it was before the question.
-    void DropQuestion();
 
     // ---- Wardrobe editing (window/wardrobe/Form1_Editing.cpp)
     void UpdateItem_Click();
@@ -362,12 +359,11 @@ public:
     void SaveFigure();
     void CopyFigure();
 
-    // ---- Undo and redo (window/shell/Form1_Undo.cpp)
+    // ---- The window as an undo step keeps it (window/shell/Form1_Snapshot.cpp)
     WindowSnapshot TakeSnapshot() const;
     void RestoreSnapshot(const WindowSnapshot& snapshot);
-    void Undo();
-    void Redo();
-    QUndoStack* undoStack() const { return undoStack_; }
+    // Undo and redo (window/shell/History.cpp).
+    History& history() const { return *history_; }
 
     // What the project panel shows beyond the window's snapshot.
     struct ProjectView {
@@ -418,6 +414,8 @@ public:
     QString outfitPath() const override;
     const ItemLayer::Layer* itemLayer(const QString& name, int dx = 0, int dy = 0) override;
     void refreshWardrobe() override;
+    WindowSnapshot takeSnapshot() const override;
+    void restoreSnapshot(const WindowSnapshot& snapshot) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -438,30 +436,17 @@ private:
 
     // window/shell/Form1_Question.cpp
     void AskQuestion(int textNumber, const QString& name);
-    void HoldWindowForQuestion();
-    void ReleaseWindowFromQuestion();
 
-    // window/shell/Form1_Undo.cpp
-    void ConnectUndo();
-    void RunUndoable(void (Form1::*handler)());
-    void RunBarrier(void (Form1::*handler)());
-    void RunDeletion(void (Form1::*handler)());
-    // Runs a handler whose change of files the history can take back: when
-    // it made one, the history starts afresh with that change as its one
-    // step; otherwise it stays as it was.
-    void RunFileStep(void (Form1::*handler)());
-    // What a deletion handler made undoable; the history takes it once the
-    // handler is done.
-    void KeepDeletion(std::function<bool()> putBack, std::function<bool()> removeAgain, const WindowSnapshot& before);
-    void RecordStep(const WindowSnapshot& before);
-    bool CanUndoNow() const;
+    // The handlers as the history runs them (window/shell/History.cpp).
     // Connects a control's signal to a handler whose change can be undone,
     // or to one after which the history is cleared.
-    auto undoable(void (Form1::*handler)()) { return [this, handler] { RunUndoable(handler); }; }
-    auto barrier(void (Form1::*handler)()) { return [this, handler] { RunBarrier(handler); }; }
+    auto undoable(void (Form1::*handler)()) { return [this, handler] { history_->runUndoable(run(handler)); }; }
+    auto barrier(void (Form1::*handler)()) { return [this, handler] { history_->runBarrier(run(handler)); }; }
     // Connects a control's signal to a handler that may delete: the history
     // starts afresh, with the deletion as its one step.
-    auto deletion(void (Form1::*handler)()) { return [this, handler] { RunDeletion(handler); }; }
+    auto deletion(void (Form1::*handler)()) { return [this, handler] { history_->runDeletion(run(handler)); }; }
+    // A handler as the history runs it.
+    History::Handler run(void (Form1::*handler)()) { return [this, handler] { (this->*handler)(); }; }
 
     // window/localisation/Form1_Accessibility.cpp
     void ApplyAccessibleNames();
@@ -640,11 +625,8 @@ private:
     // project needs a body picture that shows.
     bool chosenBodyPictureLoaded_ = false;
 
-    // While the question box is open: each control it turned off, with its
-    // own Enabled flag from before, to give back when it closes.
-    QList<QPair<QWidget*, bool>> heldByQuestion_;
-    // Escape answers no, only while the question is open.
-    QShortcut* escapeAnswersNo_ = nullptr;
+    // The window held while the question box is open.
+    std::unique_ptr<QuestionHold> question_;
 
     // The item ItemRename renames while it is shown, and whether UpdateItem
     // was on before: the name typed is no change for UpdateItem to store.
@@ -652,16 +634,12 @@ private:
     bool updateItemBeforeRename_ = false;
     QFont itemRenameFont_;  // the name box's own, given back when renaming ends
 
-    QUndoStack* undoStack_ = nullptr;
+    History* history_ = nullptr;
     // Qt's own texts in German while the flags choose German.
     std::unique_ptr<QTranslator> toolkitTexts_;
-    // The window when the question box asked about a deletion: what its
-    // undo shows again.
-    WindowSnapshot askedWindow_;
+    // The project panel when the question box asked about deleting the
+    // project: what its undo shows again.
     ProjectView askedProject_;
-    // The deletion the running handler made, until the history takes it.
-    std::optional<Deletion> deleted_;
-    static constexpr int kUndoLimit = 64;  // each step holds up to two figures (360 KB each)
     // A drag on the figure: where the mouse was last, and the window as it
     // was when the drag began (one undo step for the whole drag).
     bool dragging_ = false;

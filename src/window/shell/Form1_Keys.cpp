@@ -62,7 +62,7 @@ void Form1::ConnectKeys()
         dress->setContext(Qt::WidgetShortcut);
         connect(dress, &QShortcut::activated, this, [this] { press(DressItem); });
     }
-    connect(ItemRename, &QLineEdit::returnPressed, this, [this] { RunFileStep(&Form1::ItemRename_Return); });
+    connect(ItemRename, &QLineEdit::returnPressed, this, [this] { history_->runFileStep(run(&Form1::ItemRename_Return)); });
     connect(Wardrobe->verticalScrollBar(), &QScrollBar::valueChanged, this, &Form1::Wardrobe_Scroll);
     ItemRename->installEventFilter(this);
     Wardrobe->installEventFilter(this);
@@ -76,11 +76,13 @@ void Form1::ConnectKeys()
             press(RemoveItem);
     });
 
-    // Escape answers the question box no, as its button does; it is on
-    // only while the question is open, and nothing else uses the key.
-    escapeAnswersNo_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escapeAnswersNo_->setEnabled(false);
-    connect(escapeAnswersNo_, &QShortcut::activated, this, [this] { press(SayNo); });
+    // While the question box is open every control that takes input goes
+    // off, except the answers and the three mode buttons, which drop the
+    // question; Escape answers no, as its button does.
+    question_ = std::make_unique<QuestionHold>(this, AskMe, controls_.values(),
+                                               QList<QWidget*>{AskMe, SayYes, SayNo, PlaygroundOnOff, NewProject,
+                                                               AddBMPItem},
+                                               [this] { press(SayNo); });
 
     // Buttons would move the focus with the arrows; every control but the
     // lists and text boxes hands them to the nudges instead. Space shows

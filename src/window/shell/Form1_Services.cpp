@@ -1,6 +1,6 @@
 // What the window's capabilities are given of it: the message line, the
-// texts, the project's files and the wardrobe, each through a narrow
-// interface.
+// texts, the project's files, the wardrobe and the window's snapshot, each
+// through a narrow interface.
 #include "formats/localisation/LanguageFile.h"
 #include "window/shell/Form1.h"
 
@@ -33,3 +33,7 @@ void Form1::refreshWardrobe()
     FillWardrobeList();
     RebuildItemTable();
 }
+
+WindowSnapshot Form1::takeSnapshot() const { return TakeSnapshot(); }
+
+void Form1::restoreSnapshot(const WindowSnapshot& snapshot) { RestoreSnapshot(snapshot); }

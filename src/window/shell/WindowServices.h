@@ -1,5 +1,6 @@
 #pragma once
 #include "formats/wardrobe/ItemLayer.h"
+#include "window/shell/WindowSnapshot.h"
 
 #include <QString>
 
@@ -46,6 +47,14 @@ public:
     // Lists the wardrobe again from the item data file and rebuilds its
     // table, after the file changed.
     virtual void refreshWardrobe() = 0;
+};
+
+// The window as an undo step keeps it, taken and put back.
+class Snapshots {
+public:
+    virtual ~Snapshots() = default;
+    virtual WindowSnapshot takeSnapshot() const = 0;
+    virtual void restoreSnapshot(const WindowSnapshot& snapshot) = 0;
 };
 
 }  // namespace WindowServices

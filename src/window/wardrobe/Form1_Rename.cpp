@@ -82,7 +82,7 @@ bool Form1::PlaceItemRename()
 void Form1::Wardrobe_Scroll()
 {
     if (!renamedItem_.isEmpty() && !PlaceItemRename())
-        RunFileStep(&Form1::ItemRename_LostFocus);
+        history_->runFileStep(run(&Form1::ItemRename_LostFocus));
 }
 
 void Form1::ItemRename_Return()
@@ -121,7 +121,7 @@ bool Form1::ItemRenameEvent(QEvent* event)
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            RunFileStep(&Form1::ItemRename_LostFocus);
+            history_->runFileStep(run(&Form1::ItemRename_LostFocus));
     }
     return false;
 }
@@ -224,7 +224,7 @@ bool Form1::RenameItem(bool backToList)
     change->tableAfter = change->tableNow();
     FollowNewName(old, name);
     ShowNamedWarning(MsgItemRenamed, name);
-    KeepDeletion(
+    history_->keepDeletion(
         [this, change] {
             if (!ReplayStoreChange(*change, true))
                 return false;
