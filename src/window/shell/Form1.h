@@ -8,6 +8,7 @@
 #include "window/controls/Controls.h"
 #include "window/controls/ListBoxes.h"
 #include "window/controls/PictureBox.h"
+#include "window/project/ProjectTrash.h"
 #include "window/shell/EditorState.h"
 #include "window/shell/History.h"
 #include "window/shell/QuestionHold.h"
@@ -31,7 +32,6 @@ class ItemRecord;
 class PictureTip;
 class RewriteRecord;
 struct StoreChange;
-struct RemovedProject;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -365,15 +365,6 @@ public:
     // Undo and redo (window/shell/History.cpp).
     History& history() const { return *history_; }
 
-    // What the project panel shows beyond the window's snapshot.
-    struct ProjectView {
-        QString chosen;  // the entry selected in ProjectFileList
-        QString infos;
-        bool infosVisible = false;
-        bool deleteOn = false;
-        bool createOn = false;
-    };
-
     // ---- Dragging on the figure (window/shell/Form1_Drag.cpp and the panels' files)
     void DragImportPicture(int dx, int dy);
     void DragShownItem(int dx, int dy);
@@ -526,14 +517,7 @@ private:
     RecordCopy CopyItemRecord(const QString& name, QIODevice& out);
 
     // window/project/Form1_DeleteProject.cpp
-    ProjectView TakeProjectView() const;
-    void ShowProjectView(const ProjectView& view);
-    bool KeepProjectFiles(RemovedProject& removed);
-    bool RemoveProjectFiles(RemovedProject& removed);
-    void ShowDefaultProject();
-    bool BringProjectBack(RemovedProject& removed);
-    bool RemoveProjectAgain(RemovedProject& removed);
-    void ShowProjectDeleted(const RemovedProject& removed);
+    void MakeProjectCurrent(const QString& project);
 
     // window/project/Form1_Projects.cpp
     bool AcceptNewProject();
@@ -637,9 +621,8 @@ private:
     History* history_ = nullptr;
     // Qt's own texts in German while the flags choose German.
     std::unique_ptr<QTranslator> toolkitTexts_;
-    // The project panel when the question box asked about deleting the
-    // project: what its undo shows again.
-    ProjectView askedProject_;
+    // The deleted projects' files, for the undo.
+    std::unique_ptr<ProjectTrash> trash_;
     // A drag on the figure: where the mouse was last, and the window as it
     // was when the drag began (one undo step for the whole drag).
     bool dragging_ = false;
