@@ -722,14 +722,14 @@ void BringInTest::nudgesKeepTheViewAndUndoKeepsThePreview()
     const QImage previewAfter = w.BodyPic->surface().copy();
     QVERIFY(previewAfter != viewAfter);
 
-    w.Undo();  // the drag
-    w.Undo();  // the nudge
+    w.history().undo();  // the drag
+    w.history().undo();  // the nudge
     QCOMPARE(QPoint(w.State.OffsetX, w.State.OffsetY), QPoint(10, 50));
     QVERIFY(w.BodyPic->surface() == previewBefore);
     sendSpace(w.BodyPic, QEvent::KeyPress);
     QVERIFY(w.BodyPic->surface() == viewBefore);
-    w.Redo();
-    w.Redo();
+    w.history().redo();
+    w.history().redo();
     QVERIFY(w.BodyPic->surface() == viewAfter);
     sendSpace(w.BodyPic, QEvent::KeyRelease);
     QVERIFY(w.BodyPic->surface() == previewAfter);

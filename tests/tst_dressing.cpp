@@ -288,7 +288,7 @@ void DressingTest::dressItemShowsTheDressedFigure()
     QCOMPARE(w.Dressed->ListIndex(), 1);
     QVERIFY(showsOrder({"Alpha", "Beta"}));
     QVERIFY(w.wornOnShow().shown);
-    w.Undo();
+    w.history().undo();
     QCOMPARE(entries(w.Dressed), QStringList({"Alpha"}));
     QVERIFY(showsOrder({"Beta"}));
 }
@@ -300,14 +300,14 @@ void DressingTest::arrowsActOnlyOnAnItemOnShow()
     Form1& w = *window_;
     QVERIFY(wear({"Alpha", "Beta"}));
     QVERIFY(w.Wardrobe->ListIndex() >= 0);
-    const int steps = w.undoStack()->count();
+    const int steps = w.history().stack()->count();
     for (PictureBox* arrow : {w.Picture1, w.Picture2, w.Picture3, w.Picture4})
         click(arrow);
     QCOMPARE(w.State.ItemShiftX, 0);
     QCOMPARE(w.State.ItemShiftY, 0);
     QVERIFY(!w.UpdateItem->Enabled());
     QVERIFY(showsOrder({"Alpha", "Beta"}));
-    QCOMPARE(w.undoStack()->count(), steps);
+    QCOMPARE(w.history().stack()->count(), steps);
     // The item on show alone moves.
     QVERIFY(clickEntry(w.Wardrobe, "Gamma"));
     click(w.Picture2);

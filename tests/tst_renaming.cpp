@@ -358,7 +358,7 @@ void RenamingTest::renameThroughTheWindow()
     QCOMPARE(w.BodyPic->surface(), dressed);
     QCOMPARE(w.Warnings->Caption(), message(w, Form1::MsgItemRenamed, name));
     QCOMPARE(folder.beeps(), 0);
-    QCOMPARE(w.undoStack()->count(), 1);
+    QCOMPARE(w.history().stack()->count(), 1);
     // The item is chosen and painted under its new name.
     QVERIFY(clickEntry(w.Wardrobe, name));
     QVERIFY(w.DressItem->ToolTipText().startsWith(name + " "));
@@ -407,13 +407,13 @@ void RenamingTest::refusedNamesChangeNothing()
     if (tooLong) {
         // The box holds no such name to give; Enter takes it nowhere.
         QVERIFY(snapshot(folder.path()) == files);
-        QCOMPARE(w.undoStack()->count(), 0);
+        QCOMPARE(w.history().stack()->count(), 0);
         return;
     }
     QCOMPARE(w.ItemRename->BackColor(), Form1::kRefusedNameColour);
     QCOMPARE(w.ItemRename->selectedText(), name);
     QVERIFY(snapshot(folder.path()) == files);
-    QCOMPARE(w.undoStack()->count(), 0);
+    QCOMPARE(w.history().stack()->count(), 0);
     // Typing turns the box white again; a click elsewhere with the name
     // still refused closes it, and still nothing changes.
     QTest::keyClicks(w.ItemRename, name.isEmpty() ? " " : name);
@@ -459,7 +459,7 @@ void RenamingTest::sameNameOrEscapeChangesNothing()
     QCOMPARE(w.Warnings->Caption(), QString());
     QCOMPARE(folder.beeps(), 0);
     QVERIFY(snapshot(folder.path()) == files);
-    QCOMPARE(w.undoStack()->count(), 0);
+    QCOMPARE(w.history().stack()->count(), 0);
 }
 
 // A mode button pressed while a name is typed keeps it, as a click on any
@@ -662,7 +662,7 @@ void RenamingTest::undoAndRedoByteForByte()
         QCOMPARE(entriesOf(w.Dressed), QStringList{"Straw hat"});
         QCOMPARE(w.Warnings->Caption(), message(w, Form1::MsgItemRenamed, "Straw hat"));
     }
-    QCOMPARE(w.undoStack()->count(), 1);
+    QCOMPARE(w.history().stack()->count(), 1);
 }
 
 void RenamingTest::undoRefusedOverAChangedFile_data()
@@ -694,7 +694,7 @@ void RenamingTest::undoRefusedOverAChangedFile()
     folder.write(changed, bytes);
     const Snapshot files = snapshot(folder.path());
     const QStringList wardrobe = entriesOf(w.Wardrobe);
-    const int index = w.undoStack()->index();
+    const int index = w.history().stack()->index();
     folder.resetBeeps();
 
     redo ? redoKey(w) : undoKey(w);
@@ -703,7 +703,7 @@ void RenamingTest::undoRefusedOverAChangedFile()
     QCOMPARE(folder.beeps(), 1);
     QVERIFY(snapshot(folder.path()) == files);
     QCOMPARE(entriesOf(w.Wardrobe), wardrobe);
-    QCOMPARE(w.undoStack()->index(), index);
+    QCOMPARE(w.history().stack()->index(), index);
 }
 
 // ---- The entry's menu and copying to another project

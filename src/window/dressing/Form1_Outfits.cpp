@@ -158,8 +158,8 @@ void Form1::DeleteOutfit_Click()
     if (!record->changed())
         return;
     ShowNamedWarning(MsgOutfitDeleted, name);
-    KeepDeletion([=, this] { return ReplayOutfitDeletion(*record, true, file, working, name); },
-                 [=, this] { return ReplayOutfitDeletion(*record, false, file, working, name); }, before);
+    history_->keepDeletion([=, this] { return ReplayOutfitDeletion(*record, true, file, working, name); },
+                           [=, this] { return ReplayOutfitDeletion(*record, false, file, working, name); }, before);
 }
 
 // Puts the outfit back in the outfit file (back), or drops it again,

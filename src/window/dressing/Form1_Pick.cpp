@@ -141,7 +141,7 @@ bool Form1::FigureDropEvent(QEvent* event)
             Wardrobe->setListIndex(entry);
             Wardrobe_Click();
         }
-        RunUndoable(&Form1::DressAndShow);
+        history_->runUndoable(run(&Form1::DressAndShow));
         return true;
     }
     default:

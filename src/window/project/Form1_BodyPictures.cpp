@@ -106,7 +106,7 @@ void Form1::CopyBodyPicture(const QString& source)
     }
 
     // A file was written: the history starts afresh.
-    undoStack_->clear();
+    history_->clear();
     GetBodyPic->Refresh();
     if (GetBodyPic->Choose(name))
         GetBodyPic_Click();

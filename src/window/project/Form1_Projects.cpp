@@ -82,7 +82,7 @@ void Form1::NewProject_Click()
 {
     State.WorkMode = 2;
     UpdateHelpLabel();
-    DropQuestion();
+    question_->drop();
     LabelTMP->setCaption(QString());
     LabelTMP->setVisible(true);
     Warnings->setLeft(230);

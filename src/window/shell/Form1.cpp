@@ -43,7 +43,10 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     Warnings->setBackdrop(background_);
     // The flags stay in sight and within reach whatever the message.
     Warnings->setKeptClear({English, German});
-    ConnectUndo();
+    history_ = new History(this, *this, AskMe);
+    trash_ = std::make_unique<ProjectTrash>(ProjectFileList, ProjectInfos, DeleteProject, CreatProject, Warnings, *this,
+                                            *this, *history_,
+                                            [this](const QString& project) { MakeProjectCurrent(project); });
     ConnectHandlers();
     ConnectKeys();
     ConnectExport();

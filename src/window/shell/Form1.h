@@ -8,8 +8,10 @@
 #include "window/controls/Controls.h"
 #include "window/controls/ListBoxes.h"
 #include "window/controls/PictureBox.h"
-#include "window/shell/Deletion.h"
+#include "window/project/ProjectTrash.h"
 #include "window/shell/EditorState.h"
+#include "window/shell/History.h"
+#include "window/shell/QuestionHold.h"
 #include "window/shell/WindowServices.h"
 #include "window/shell/WindowSnapshot.h"
 
@@ -32,16 +34,13 @@ class ItemRenamer;
 class PictureTip;
 class RewriteRecord;
 struct StoreChange;
-struct RemovedProject;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QFile;
 class QKeyEvent;
 class QMenu;
-class QShortcut;
 class QTimer;
-class QUndoStack;
 class WardrobeMenu;
 
 // The one window. It owns every control and the one EditorState; its
@@ -50,7 +49,8 @@ class WardrobeMenu;
 class Form1 : public QWidget,
               public WindowServices::Messages,
               public WindowServices::ProjectFiles,
-              public WindowServices::ItemStore {
+              public WindowServices::ItemStore,
+              public WindowServices::Snapshots {
     Q_OBJECT
 public:
     // DesignOnly leaves the window in its design state, before the load
@@ -275,9 +275,6 @@ public:
     // ---- Question box (window/shell/Form1_Question.cpp)
     void SayYes_Click();
     void SayNo_Click();
-    // A mode button drops an open question: the box goes and the window
-    // is as it was before the question.
-    void DropQuestion();
 
     // ---- Wardrobe editing (window/wardrobe/Form1_Editing.cpp)
     void UpdateItem_Click();
@@ -348,21 +345,11 @@ public:
     void SaveFigure();
     void CopyFigure();
 
-    // ---- Undo and redo (window/shell/Form1_Undo.cpp)
+    // ---- The window as an undo step keeps it (window/shell/Form1_Snapshot.cpp)
     WindowSnapshot TakeSnapshot() const;
     void RestoreSnapshot(const WindowSnapshot& snapshot);
-    void Undo();
-    void Redo();
-    QUndoStack* undoStack() const { return undoStack_; }
-
-    // What the project panel shows beyond the window's snapshot.
-    struct ProjectView {
-        QString chosen;  // the entry selected in ProjectFileList
-        QString infos;
-        bool infosVisible = false;
-        bool deleteOn = false;
-        bool createOn = false;
-    };
+    // Undo and redo (window/shell/History.cpp).
+    History& history() const { return *history_; }
 
     // ---- Dragging on the figure (window/shell/Form1_Drag.cpp and the panels' files)
     void DragImportPicture(int dx, int dy);
@@ -409,6 +396,8 @@ public:
     const ItemIndex* itemIndex() override;
     bool openItemData(QFile& file) override;
     void forgetItemIndex() override;
+    WindowSnapshot takeSnapshot() const override;
+    void restoreSnapshot(const WindowSnapshot& snapshot) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -429,30 +418,17 @@ private:
 
     // window/shell/Form1_Question.cpp
     void AskQuestion(int textNumber, const QString& name);
-    void HoldWindowForQuestion();
-    void ReleaseWindowFromQuestion();
 
-    // window/shell/Form1_Undo.cpp
-    void ConnectUndo();
-    void RunUndoable(void (Form1::*handler)());
-    void RunBarrier(void (Form1::*handler)());
-    void RunDeletion(void (Form1::*handler)());
-    // Runs a handler whose change of files the history can take back: when
-    // it made one, the history starts afresh with that change as its one
-    // step; otherwise it stays as it was.
-    void RunFileStep(const std::function<void()>& handler);
-    // What a deletion handler made undoable; the history takes it once the
-    // handler is done.
-    void KeepDeletion(std::function<bool()> putBack, std::function<bool()> removeAgain, const WindowSnapshot& before);
-    void RecordStep(const WindowSnapshot& before);
-    bool CanUndoNow() const;
+    // The handlers as the history runs them (window/shell/History.cpp).
     // Connects a control's signal to a handler whose change can be undone,
     // or to one after which the history is cleared.
-    auto undoable(void (Form1::*handler)()) { return [this, handler] { RunUndoable(handler); }; }
-    auto barrier(void (Form1::*handler)()) { return [this, handler] { RunBarrier(handler); }; }
+    auto undoable(void (Form1::*handler)()) { return [this, handler] { history_->runUndoable(run(handler)); }; }
+    auto barrier(void (Form1::*handler)()) { return [this, handler] { history_->runBarrier(run(handler)); }; }
     // Connects a control's signal to a handler that may delete: the history
     // starts afresh, with the deletion as its one step.
-    auto deletion(void (Form1::*handler)()) { return [this, handler] { RunDeletion(handler); }; }
+    auto deletion(void (Form1::*handler)()) { return [this, handler] { history_->runDeletion(run(handler)); }; }
+    // A handler as the history runs it.
+    History::Handler run(void (Form1::*handler)()) { return [this, handler] { (this->*handler)(); }; }
 
     // window/localisation/Form1_Accessibility.cpp
     void ApplyAccessibleNames();
@@ -519,14 +495,7 @@ private:
     void PutItemTable(const QString& table, const std::optional<QByteArray>& bytes);
 
     // window/project/Form1_DeleteProject.cpp
-    ProjectView TakeProjectView() const;
-    void ShowProjectView(const ProjectView& view);
-    bool KeepProjectFiles(RemovedProject& removed);
-    bool RemoveProjectFiles(RemovedProject& removed);
-    void ShowDefaultProject();
-    bool BringProjectBack(RemovedProject& removed);
-    bool RemoveProjectAgain(RemovedProject& removed);
-    void ShowProjectDeleted(const RemovedProject& removed);
+    void MakeProjectCurrent(const QString& project);
 
     // window/project/Form1_Projects.cpp
     bool AcceptNewProject();
@@ -618,26 +587,18 @@ private:
     // project needs a body picture that shows.
     bool chosenBodyPictureLoaded_ = false;
 
-    // While the question box is open: each control it turned off, with its
-    // own Enabled flag from before, to give back when it closes.
-    QList<QPair<QWidget*, bool>> heldByQuestion_;
-    // Escape answers no, only while the question is open.
-    QShortcut* escapeAnswersNo_ = nullptr;
+    // The window held while the question box is open.
+    std::unique_ptr<QuestionHold> question_;
 
     std::unique_ptr<ItemRenamer> renamer_;
     std::unique_ptr<ItemCopy> itemCopy_;
     std::unique_ptr<WardrobeMenu> wardrobeMenu_;
 
-    QUndoStack* undoStack_ = nullptr;
+    History* history_ = nullptr;
     // Qt's own texts in German while the flags choose German.
     std::unique_ptr<QTranslator> toolkitTexts_;
-    // The window when the question box asked about a deletion: what its
-    // undo shows again.
-    WindowSnapshot askedWindow_;
-    ProjectView askedProject_;
-    // The deletion the running handler made, until the history takes it.
-    std::optional<Deletion> deleted_;
-    static constexpr int kUndoLimit = 64;  // each step holds up to two figures (360 KB each)
+    // The deleted projects' files, for the undo.
+    std::unique_ptr<ProjectTrash> trash_;
     // A drag on the figure: where the mouse was last, and the window as it
     // was when the drag began (one undo step for the whole drag).
     bool dragging_ = false;

@@ -84,7 +84,7 @@ bool Form1::FigureDragEvent(QEvent* event)
         if (!dragging_ || mouse->button() != Qt::LeftButton)
             return false;
         dragging_ = false;
-        RecordStep(dragStart_);
+        history_->recordStep(dragStart_);
         dragStart_ = WindowSnapshot();
         UpdateFigureCursor();
         return false;

@@ -81,8 +81,8 @@ void Form1::ConnectKeys()
                 },
             .takeSnapshot = [this] { return TakeSnapshot(); },
             .keepStep = [this](std::function<bool()> putBack, std::function<bool()> removeAgain,
-                               const WindowSnapshot& before) { KeepDeletion(std::move(putBack), std::move(removeAgain), before); },
-            .runFileStep = [this](const std::function<void()>& handler) { RunFileStep(handler); },
+                               const WindowSnapshot& before) { history_->keepDeletion(std::move(putBack), std::move(removeAgain), before); },
+            .runFileStep = [this](const std::function<void()>& handler) { history_->runFileStep(handler); },
         });
     itemCopy_ = std::make_unique<ItemCopy>(Wardrobe, ProjectFileList, State, *this, *this, *this);
     wardrobeMenu_ = std::make_unique<WardrobeMenu>(Wardrobe, AskMe, State, *this, *renamer_, *itemCopy_,
@@ -98,7 +98,7 @@ void Form1::ConnectKeys()
         dress->setContext(Qt::WidgetShortcut);
         connect(dress, &QShortcut::activated, this, [this] { press(DressItem); });
     }
-    connect(ItemRename, &QLineEdit::returnPressed, this, [this] { RunFileStep([this] { renamer_->onReturn(); }); });
+    connect(ItemRename, &QLineEdit::returnPressed, this, [this] { history_->runFileStep([this] { renamer_->onReturn(); }); });
     connect(Wardrobe->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { renamer_->onScroll(); });
     ItemRename->installEventFilter(this);
     Wardrobe->installEventFilter(this);
@@ -112,11 +112,13 @@ void Form1::ConnectKeys()
             press(RemoveItem);
     });
 
-    // Escape answers the question box no, as its button does; it is on
-    // only while the question is open, and nothing else uses the key.
-    escapeAnswersNo_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escapeAnswersNo_->setEnabled(false);
-    connect(escapeAnswersNo_, &QShortcut::activated, this, [this] { press(SayNo); });
+    // While the question box is open every control that takes input goes
+    // off, except the answers and the three mode buttons, which drop the
+    // question; Escape answers no, as its button does.
+    question_ = std::make_unique<QuestionHold>(this, AskMe, controls_.values(),
+                                               QList<QWidget*>{AskMe, SayYes, SayNo, PlaygroundOnOff, NewProject,
+                                                               AddBMPItem},
+                                               [this] { press(SayNo); });
 
     // Buttons would move the focus with the arrows; every control but the
     // lists and text boxes hands them to the nudges instead. Space shows

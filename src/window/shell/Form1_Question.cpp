@@ -1,10 +1,8 @@
 // The question box inside the window: it confirms deleting the chosen
 // wardrobe item (WorkMode 1) or the current project (WorkMode 2). While it
-// waits for the answer, nothing behind it can act.
+// waits for the answer, nothing behind it can act (see QuestionHold).
 #include "window/controls/Platform.h"
 #include "window/shell/Form1.h"
-
-#include <QShortcut>
 
 #include <initializer_list>
 
@@ -16,12 +14,6 @@ void turnOn(std::initializer_list<QWidget*> controls)
         control->setEnabled(true);
 }
 
-// Labels and frames take no input; they stay as they are.
-bool takesInput(const QWidget* control)
-{
-    return !qobject_cast<const Label*>(control) && !qobject_cast<const Frame*>(control);
-}
-
 }  // namespace
 
 // Shows the question of text textNumber, naming what it would delete in
@@ -30,7 +22,7 @@ bool takesInput(const QWidget* control)
 // answer the keyboard is on: it changes nothing.
 void Form1::AskQuestion(int textNumber, const QString& name)
 {
-    HoldWindowForQuestion();
+    question_->hold();
     const QString text = State.Texts[textNumber];
     const QString whole = QString(text).replace(QLatin1String("#NAME#"), name);
     const QString fitted = QuestionIs->fittedCaption(text, QStringLiteral("#NAME#"), name, Qt::ElideRight);
@@ -45,44 +37,11 @@ void Form1::AskQuestion(int textNumber, const QString& name)
     Platform::Beep();
 }
 
-// Every control that takes input goes off, except the answers and the
-// three mode buttons, which drop the question. The figure goes off too:
-// neither a drag nor its menu acts behind the question.
-void Form1::HoldWindowForQuestion()
-{
-    if (!heldByQuestion_.isEmpty())
-        return;  // already held: the flags kept are the ones from before
-    const QList<QWidget*> staysOn = {AskMe, SayYes, SayNo, PlaygroundOnOff, NewProject, AddBMPItem};
-    for (QWidget* control : std::as_const(controls_)) {
-        if (staysOn.contains(control) || !takesInput(control))
-            continue;
-        heldByQuestion_.append({control, !control->testAttribute(Qt::WA_ForceDisabled)});
-        control->setEnabled(false);
-    }
-    escapeAnswersNo_->setEnabled(true);
-}
-
-// Each control gets its own Enabled flag back; what the answer itself
-// turns on or off comes after.
-void Form1::ReleaseWindowFromQuestion()
-{
-    for (const auto& [control, enabled] : std::as_const(heldByQuestion_))
-        control->setEnabled(enabled);
-    heldByQuestion_.clear();
-    escapeAnswersNo_->setEnabled(false);
-}
-
-void Form1::DropQuestion()
-{
-    ReleaseWindowFromQuestion();
-    AskMe->setVisible(false);
-}
-
 void Form1::SayYes_Click()
 {
     SayYes->setEnabled(false);
     SayNo->setEnabled(false);
-    ReleaseWindowFromQuestion();
+    question_->release();
     // The disk button lights only for a nudge there is to keep: a click
     // on it with nothing moved would end the history, and with it the
     // Ctrl+Z that brings the deletion back.
@@ -102,7 +61,7 @@ void Form1::SayYes_Click()
 
 void Form1::SayNo_Click()
 {
-    ReleaseWindowFromQuestion();
+    question_->release();
     if (State.WorkMode == 1) {
         AskMe->setVisible(false);
         UpdateItem->setEnabled(false);

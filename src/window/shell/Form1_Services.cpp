@@ -1,6 +1,6 @@
 // What the window's capabilities are given of it: the message line, the
-// texts, the project's files and the wardrobe, each through a narrow
-// interface.
+// texts, the project's files, the wardrobe and the window's snapshot, each
+// through a narrow interface.
 #include "formats/localisation/LanguageFile.h"
 #include "window/shell/Form1.h"
 
@@ -44,3 +44,7 @@ const ItemIndex* Form1::itemIndex() { return StoreIndex(State.WardrobeFile); }
 bool Form1::openItemData(QFile& file) { return OpenStoreFile(file, WardrobePath()); }
 
 void Form1::forgetItemIndex() { storeIndex_.forget(); }
+
+WindowSnapshot Form1::takeSnapshot() const { return TakeSnapshot(); }
+
+void Form1::restoreSnapshot(const WindowSnapshot& snapshot) { RestoreSnapshot(snapshot); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "formats/wardrobe/ItemLayer.h"
+#include "window/shell/WindowSnapshot.h"
 
 #include <QString>
 
@@ -63,6 +64,14 @@ public:
     // Forgets the index: the file changed without its size or times
     // telling it.
     virtual void forgetItemIndex() = 0;
+};
+
+// The window as an undo step keeps it, taken and put back.
+class Snapshots {
+public:
+    virtual ~Snapshots() = default;
+    virtual WindowSnapshot takeSnapshot() const = 0;
+    virtual void restoreSnapshot(const WindowSnapshot& snapshot) = 0;
 };
 
 }  // namespace WindowServices

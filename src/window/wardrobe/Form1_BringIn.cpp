@@ -65,5 +65,5 @@ void Form1::ImportDroppedPicture(const QString& file)
     Harddrive->setPath(info.absolutePath());
     if (!SkirtFiles->Choose(info.fileName()))
         return refuse(MsgDropOnePicture, QStringLiteral("not in the list"));
-    RunBarrier(&Form1::SkirtFiles_Click);
+    history_->runBarrier(run(&Form1::SkirtFiles_Click));
 }

@@ -43,7 +43,7 @@ void Form1::WardrobeEntryChosen()
     const QString nudged = State.CurrentItemName;
     Wardrobe_Click();
     ShowNamedWarning(MsgNudgeNotKept, nudged);
-    RecordStep(before);
+    history_->recordStep(before);
 }
 
 // Writes the nudge made with the arrow pictures into the item's offsets.
@@ -101,7 +101,7 @@ void Form1::DeleteSkirt_Click()
         DeleteSkirt->setEnabled(false);
         return;
     }
-    askedWindow_ = TakeSnapshot();
+    history_->keepAskedWindow();
     State.WorkMode = 1;
     const QString item = Wardrobe->List(Wardrobe->ListIndex());
     State.PictureMark = QStringLiteral("#");
@@ -144,7 +144,7 @@ void Form1::DeleteItemData()
             ShowNamedWarning(MsgItemDeleted, item);
     };
     told();
-    KeepDeletion(
+    history_->keepDeletion(
         [this, removed] {
             ClearWarning();
             return ReplayStoreChange(*removed, true);
@@ -156,7 +156,7 @@ void Form1::DeleteItemData()
             told();
             return true;
         },
-        askedWindow_);
+        history_->askedWindow());
 }
 
 // A change of the item data file about to be made through the working

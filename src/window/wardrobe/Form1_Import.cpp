@@ -28,7 +28,7 @@ void Form1::AddBMPItem_Click()
     UpdateHelpLabel();
     ClearWarning();
     Warnings->setLeft(230);
-    DropQuestion();
+    question_->drop();
     // The folders and pictures as they are now; the picture chosen before
     // stays chosen while its file is there, as Clothes still shows it.
     Harddrive->Refresh();
