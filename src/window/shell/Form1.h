@@ -8,10 +8,12 @@
 #include "window/controls/Controls.h"
 #include "window/controls/ListBoxes.h"
 #include "window/controls/PictureBox.h"
+#include "window/dressing/FigurePicking.h"
 #include "window/shell/Deletion.h"
 #include "window/shell/EditorState.h"
 #include "window/shell/WindowServices.h"
 #include "window/shell/WindowSnapshot.h"
+#include "window/wardrobe/ListTips.h"
 
 #include <QHash>
 #include <QImage>
@@ -27,7 +29,6 @@ struct LoadedPicture;
 }
 
 class ItemRecord;
-class PictureTip;
 class RewriteRecord;
 struct StoreChange;
 struct RemovedProject;
@@ -38,7 +39,6 @@ class QFile;
 class QKeyEvent;
 class QMenu;
 class QShortcut;
-class QTimer;
 class QUndoStack;
 
 // The one window. It owns every control and the one EditorState; its
@@ -189,31 +189,9 @@ public:
     QString LayerKey(qint64 offset, const QString& heading, int dx, int dy);
     const ItemLayer::Layer* KeepLayer(const QString& key, ItemLayer::Layer layer);
 
-    // ---- Dressing on the figure (window/dressing/Form1_Pick.cpp)
-    // The entry of Dressed whose item lies on top at point of the dressed
-    // figure, or -1 (bare body, or the figure shows no dressed figure).
-    int WornItemAt(QPoint point);
-    bool CanPickOnFigure() const;
-    bool WardrobeDragEvent(QEvent* event);
-    bool FigureDropEvent(QEvent* event);
-    // The longer side of an item's picture in a tooltip or a drag.
-    static constexpr int kTipPictureSide = 120;
-
-    // ---- Pictures in tooltips (window/wardrobe/Form1_Tips.cpp)
-    // An item's picture, cropped to what it paints; an outfit's dressed
-    // figure, small. Null where there is nothing to show.
-    QImage WardrobeTipPicture(const QString& name);
-    bool ListTipEvent(ListBox* list, QEvent* event);
-    PictureTip* pictureTip() const { return pictureTip_; }
-    // A click at point of the dressed figure: the worn item there is
-    // chosen in Dressed as a click on its entry would; bare body chooses
-    // nothing.
-    void PickOnFigure(QPoint point);
-    // Puts the chosen wardrobe item on and shows the dressed figure: a
-    // double click on a Wardrobe entry, or one dropped on the figure.
-    void DressAndShow();
-    void DressItemAndShow();
-    void ShowWorn(const QString& item);
+    // ---- Picture tooltips over Wardrobe and OutfitList (window/wardrobe/ListTips.cpp)
+    ListTips& tips() const { return *tips_; }
+    // ---- Picking on the dressed figure and dressing on it (window/dressing/FigurePicking.cpp)
     const WornOnShow& wornOnShow() const { return wornOnShow_; }
 
     // ---- Import and capture (window/wardrobe/Form1_Import.cpp, window/wardrobe/Form1_Capture.cpp)
@@ -444,6 +422,7 @@ private:
     // window/shell/Form1_Undo.cpp
     void ConnectUndo();
     void RunUndoable(void (Form1::*handler)());
+    void RunUndoable(const std::function<void()>& change);
     void RunBarrier(void (Form1::*handler)());
     void RunDeletion(void (Form1::*handler)());
     // Runs a handler whose change of files the history can take back: when
@@ -599,27 +578,8 @@ private:
     bool keepLayers_ = false;
     // What the figure shows of the worn list, for picking on it.
     WornOnShow wornOnShow_;
-    // A press on the dressed figure that may become a click on an item.
-    std::optional<QPoint> pickPress_;
-    // A press on a Wardrobe entry that may become a drag of the item.
-    std::optional<QPoint> wardrobeDragFrom_;
-    // The tooltip with a picture of the wardrobe and the outfit list.
-    PictureTip* pictureTip_ = nullptr;
-    // An outfit's picture in the making: drawn a slice at a time between
-    // the window's events, so that resting on an outfit of many items
-    // never holds the window up.
-    struct OutfitTipJob {
-        QString key, name;
-        QPoint at;
-        QStringList worn;
-        qsizetype next = 0;
-        QImage figure;
-    };
-    std::optional<OutfitTipJob> outfitTip_;
-    QTimer* outfitTipTimer_ = nullptr;
-    bool StartOutfitTip(const QString& outfit, const QString& key, const QPoint& at);
-    void ContinueOutfitTip();
-    void HideListTip();
+    std::unique_ptr<ListTips> tips_;
+    std::unique_ptr<FigurePicking> picking_;
     // Where the picture in Clothes was see-through in its file (alpha
     // below 128); null for a picture without an alpha channel.
     QImage importSeeThrough_;

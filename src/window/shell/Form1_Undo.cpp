@@ -135,8 +135,13 @@ void Form1::RecordStep(const WindowSnapshot& before)
 
 void Form1::RunUndoable(void (Form1::*handler)())
 {
+    RunUndoable([this, handler] { (this->*handler)(); });
+}
+
+void Form1::RunUndoable(const std::function<void()>& change)
+{
     const WindowSnapshot before = TakeSnapshot();
-    (this->*handler)();
+    change();
     RecordStep(before);
 }
 
