@@ -4,7 +4,6 @@
 #include "formats/picture/PictureFile.h"
 #include "formats/wardrobe/ItemIndex.h"
 #include "formats/wardrobe/ItemLayer.h"
-#include "formats/wardrobe/ItemTable.h"
 #include "window/controls/Controls.h"
 #include "window/controls/ListBoxes.h"
 #include "window/controls/PictureBox.h"
@@ -13,6 +12,7 @@
 #include "window/shell/EditorState.h"
 #include "window/shell/WindowServices.h"
 #include "window/shell/WindowSnapshot.h"
+#include "window/wardrobe/ItemLayers.h"
 #include "window/wardrobe/ListTips.h"
 
 #include <QHash>
@@ -47,7 +47,8 @@ class QUndoStack;
 class Form1 : public QWidget,
               public WindowServices::Messages,
               public WindowServices::ProjectFiles,
-              public WindowServices::ItemStore {
+              public WindowServices::ItemStore,
+              public WindowServices::StoreReading {
     Q_OBJECT
 public:
     // DesignOnly leaves the window in its design state, before the load
@@ -180,18 +181,10 @@ public:
     void DrawItem();
     void Wardrobe_Click();
 
-    // ---- Items as pictures (window/wardrobe/Form1_ItemLayers.cpp)
-    // What item name paints on the figure, moved by (dx, dy), read through
-    // the index from its record as DrawItem finds it; null when it is not
-    // stored. Kept until the item data file changes.
-    const ItemLayer::Layer* ItemLayerOf(const QString& name, int dx = 0, int dy = 0);
-    int TableLineOf(const QString& heading);
-    QString LayerKey(qint64 offset, const QString& heading, int dx, int dy);
-    const ItemLayer::Layer* KeepLayer(const QString& key, ItemLayer::Layer layer);
-
-    // ---- Picture tooltips over Wardrobe and OutfitList (window/wardrobe/ListTips.cpp)
+    // ---- Pictures in tooltips (window/wardrobe/ListTips.cpp)
     ListTips& tips() const { return *tips_; }
-    // ---- Picking on the dressed figure and dressing on it (window/dressing/FigurePicking.cpp)
+    // What the figure shows of the worn list as RedrawDressed painted it,
+    // for picking on it (window/dressing/FigurePicking.cpp).
     const WornOnShow& wornOnShow() const { return wornOnShow_; }
 
     // ---- Import and capture (window/wardrobe/Form1_Import.cpp, window/wardrobe/Form1_Capture.cpp)
@@ -396,6 +389,10 @@ public:
     QString outfitPath() const override;
     const ItemLayer::Layer* itemLayer(const QString& name, int dx = 0, int dy = 0) override;
     void refreshWardrobe() override;
+    const ItemIndex* itemIndex() override;
+    quint64 itemIndexGeneration() const override;
+    void forgetItemIndex() override;
+    bool openStoreFile(QFile& file, const QString& name) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -563,21 +560,13 @@ private:
     QStringList laterTexts_;
     // Where the records of the item data file stand, kept between clicks.
     ItemIndexCache storeIndex_;
-    // The item table as last read, kept while the file stands as stamped.
-    struct KeptTable {
-        QString path;
-        ItemIndexCache::Stamp stamp;
-        ItemTable table;
-    };
-    std::optional<KeptTable> table_;
-    // The pictures of items read for the hit test and the tooltips, by
-    // name and nudge, for the index of generation layersGeneration_.
-    QHash<QString, ItemLayer::Layer> layers_;
-    quint64 layersGeneration_ = 0;
-    // Set while the worn list is painted: painting keeps each item's layer.
-    bool keepLayers_ = false;
+    // What items paint on the figure, kept for the hit test and the tips,
+    // and the item table as last read.
+    std::unique_ptr<ItemLayers> itemLayers_;
     // What the figure shows of the worn list, for picking on it.
     WornOnShow wornOnShow_;
+    // The picture tooltips of the lists, and picking and dropping on the
+    // figure: the window routes their events to them.
     std::unique_ptr<ListTips> tips_;
     std::unique_ptr<FigurePicking> picking_;
     // Where the picture in Clothes was see-through in its file (alpha

@@ -250,6 +250,7 @@ void Form1::ConnectHandlers()
     connect(LetsGo, &QAbstractButton::clicked, this, barrier(&Form1::LetsGo_Click));
     connect(ShowHelp, &CheckBox::Click, this, &Form1::ShowHelp_Click);
     connect(Wardrobe, &ListBox::Click, this, &Form1::WardrobeEntryChosen);
+    itemLayers_ = std::make_unique<ItemLayers>(BodyPic, *this, *this);
     // Resting on an entry of Wardrobe or OutfitList shows its picture.
     tips_ = std::make_unique<ListTips>(this, OutfitList, BodyPic, *this,
                                        [this](QByteArray& bytes) { return ReadOutfitFile(bytes); });

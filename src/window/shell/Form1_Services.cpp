@@ -26,10 +26,21 @@ QString Form1::itemTablePath() const { return ItemTablePath(); }
 
 QString Form1::outfitPath() const { return OutfitFileName(); }
 
-const ItemLayer::Layer* Form1::itemLayer(const QString& name, int dx, int dy) { return ItemLayerOf(name, dx, dy); }
+const ItemLayer::Layer* Form1::itemLayer(const QString& name, int dx, int dy)
+{
+    return itemLayers_->itemLayerOf(name, dx, dy);
+}
 
 void Form1::refreshWardrobe()
 {
     FillWardrobeList();
     RebuildItemTable();
 }
+
+const ItemIndex* Form1::itemIndex() { return StoreIndex(State.WardrobeFile); }
+
+quint64 Form1::itemIndexGeneration() const { return storeIndex_.generation(); }
+
+void Form1::forgetItemIndex() { storeIndex_.forget(); }
+
+bool Form1::openStoreFile(QFile& file, const QString& name) { return OpenStoreFile(file, name); }

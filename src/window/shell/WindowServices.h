@@ -3,6 +3,9 @@
 
 #include <QString>
 
+class ItemIndex;
+class QFile;
+
 // The few services of the window that its capabilities use. Each is a
 // narrow interface the window implements; a capability is given the ones
 // it needs and the controls it works on, never the window itself, so that
@@ -46,6 +49,25 @@ public:
     // Lists the wardrobe again from the item data file and rebuilds its
     // table, after the file changed.
     virtual void refreshWardrobe() = 0;
+};
+
+// The item data file as the item store reads it: through its index, kept
+// between clicks, and opened for reading where a record is read.
+class StoreReading {
+public:
+    virtual ~StoreReading() = default;
+    // The index of the item data file; null when the file is there but
+    // cannot be read.
+    virtual const ItemIndex* itemIndex() = 0;
+    // Counts the indexes made and forgotten: what was read through an
+    // earlier index is stale once it changes.
+    virtual quint64 itemIndexGeneration() const = 0;
+    // The file changed without its size or times telling it: it is indexed
+    // again when next read.
+    virtual void forgetItemIndex() = 0;
+    // Opens file name of the store for reading; a missing file reads as an
+    // empty one, and one that is there but cannot be read is told.
+    virtual bool openStoreFile(QFile& file, const QString& name) = 0;
 };
 
 }  // namespace WindowServices
