@@ -140,14 +140,14 @@ bool restOn(Form1& w, ListBox* list, const QString& entry)
     QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &help);
     // An outfit's picture is drawn between the window's events.
-    for (int turn = 0; turn < 1000000 && !(w.pictureTip() && w.pictureTip()->isVisible()); ++turn)
+    for (int turn = 0; turn < 1000000 && !(w.tips().pictureTip() && w.tips().pictureTip()->isVisible()); ++turn)
         QCoreApplication::processEvents();
     return true;
 }
 
 bool tipShows(const Form1& w, const QString& entry)
 {
-    return w.pictureTip() && w.pictureTip()->isVisible() && w.pictureTip()->accessibleName() == entry;
+    return w.tips().pictureTip() && w.tips().pictureTip()->isVisible() && w.tips().pictureTip()->accessibleName() == entry;
 }
 
 struct Case {

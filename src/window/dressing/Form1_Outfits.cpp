@@ -21,7 +21,7 @@ QString Form1::OutfitFileName() const
 void Form1::FillOutfitList()
 {
     // An outfit's picture in the making is of the list as it was.
-    outfitTip_.reset();
+    tips_->dropOutfitTip();
     OutfitList->Clear();
     // No outfit is chosen in the list as filled anew.
     DeleteOutfit->setEnabled(false);

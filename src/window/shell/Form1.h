@@ -4,16 +4,19 @@
 #include "formats/picture/PictureFile.h"
 #include "formats/wardrobe/ItemIndex.h"
 #include "formats/wardrobe/ItemLayer.h"
-#include "formats/wardrobe/ItemTable.h"
 #include "window/controls/Controls.h"
 #include "window/controls/ListBoxes.h"
 #include "window/controls/PictureBox.h"
+#include "window/dressing/FigurePicking.h"
 #include "window/project/ProjectTrash.h"
+#include "window/shell/Deletion.h"
 #include "window/shell/EditorState.h"
 #include "window/shell/History.h"
 #include "window/shell/QuestionHold.h"
 #include "window/shell/WindowServices.h"
 #include "window/shell/WindowSnapshot.h"
+#include "window/wardrobe/ItemLayers.h"
+#include "window/wardrobe/ListTips.h"
 
 #include <QHash>
 #include <QImage>
@@ -31,7 +34,6 @@ struct LoadedPicture;
 class ItemCopy;
 class ItemRecord;
 class ItemRenamer;
-class PictureTip;
 class RewriteRecord;
 struct StoreChange;
 class QDragEnterEvent;
@@ -183,40 +185,10 @@ public:
     void DrawItem();
     void Wardrobe_Click();
 
-    // ---- Items as pictures (window/wardrobe/Form1_ItemLayers.cpp)
-    // What item name paints on the figure, moved by (dx, dy), read through
-    // the index from its record as DrawItem finds it; null when it is not
-    // stored. Kept until the item data file changes.
-    const ItemLayer::Layer* ItemLayerOf(const QString& name, int dx = 0, int dy = 0);
-    int TableLineOf(const QString& heading);
-    QString LayerKey(qint64 offset, const QString& heading, int dx, int dy);
-    const ItemLayer::Layer* KeepLayer(const QString& key, ItemLayer::Layer layer);
-
-    // ---- Dressing on the figure (window/dressing/Form1_Pick.cpp)
-    // The entry of Dressed whose item lies on top at point of the dressed
-    // figure, or -1 (bare body, or the figure shows no dressed figure).
-    int WornItemAt(QPoint point);
-    bool CanPickOnFigure() const;
-    bool WardrobeDragEvent(QEvent* event);
-    bool FigureDropEvent(QEvent* event);
-    // The longer side of an item's picture in a tooltip or a drag.
-    static constexpr int kTipPictureSide = 120;
-
-    // ---- Pictures in tooltips (window/wardrobe/Form1_Tips.cpp)
-    // An item's picture, cropped to what it paints; an outfit's dressed
-    // figure, small. Null where there is nothing to show.
-    QImage WardrobeTipPicture(const QString& name);
-    bool ListTipEvent(ListBox* list, QEvent* event);
-    PictureTip* pictureTip() const { return pictureTip_; }
-    // A click at point of the dressed figure: the worn item there is
-    // chosen in Dressed as a click on its entry would; bare body chooses
-    // nothing.
-    void PickOnFigure(QPoint point);
-    // Puts the chosen wardrobe item on and shows the dressed figure: a
-    // double click on a Wardrobe entry, or one dropped on the figure.
-    void DressAndShow();
-    void DressItemAndShow();
-    void ShowWorn(const QString& item);
+    // ---- Pictures in tooltips (window/wardrobe/ListTips.cpp)
+    ListTips& tips() const { return *tips_; }
+    // What the figure shows of the worn list as RedrawDressed painted it,
+    // for picking on it (window/dressing/FigurePicking.cpp).
     const WornOnShow& wornOnShow() const { return wornOnShow_; }
 
     // ---- Import and capture (window/wardrobe/Form1_Import.cpp, window/wardrobe/Form1_Capture.cpp)
@@ -396,6 +368,8 @@ public:
     const ItemIndex* itemIndex() override;
     bool openItemData(QFile& file) override;
     void forgetItemIndex() override;
+    quint64 itemIndexGeneration() const override;
+    bool openStoreFile(QFile& file, const QString& name) override;
     WindowSnapshot takeSnapshot() const override;
     void restoreSnapshot(const WindowSnapshot& snapshot) override;
 
@@ -531,42 +505,15 @@ private:
     QStringList laterTexts_;
     // Where the records of the item data file stand, kept between clicks.
     ItemIndexCache storeIndex_;
-    // The item table as last read, kept while the file stands as stamped.
-    struct KeptTable {
-        QString path;
-        ItemIndexCache::Stamp stamp;
-        ItemTable table;
-    };
-    std::optional<KeptTable> table_;
-    // The pictures of items read for the hit test and the tooltips, by
-    // name and nudge, for the index of generation layersGeneration_.
-    QHash<QString, ItemLayer::Layer> layers_;
-    quint64 layersGeneration_ = 0;
-    // Set while the worn list is painted: painting keeps each item's layer.
-    bool keepLayers_ = false;
+    // What items paint on the figure, kept for the hit test and the tips,
+    // and the item table as last read.
+    std::unique_ptr<ItemLayers> itemLayers_;
     // What the figure shows of the worn list, for picking on it.
     WornOnShow wornOnShow_;
-    // A press on the dressed figure that may become a click on an item.
-    std::optional<QPoint> pickPress_;
-    // A press on a Wardrobe entry that may become a drag of the item.
-    std::optional<QPoint> wardrobeDragFrom_;
-    // The tooltip with a picture of the wardrobe and the outfit list.
-    PictureTip* pictureTip_ = nullptr;
-    // An outfit's picture in the making: drawn a slice at a time between
-    // the window's events, so that resting on an outfit of many items
-    // never holds the window up.
-    struct OutfitTipJob {
-        QString key, name;
-        QPoint at;
-        QStringList worn;
-        qsizetype next = 0;
-        QImage figure;
-    };
-    std::optional<OutfitTipJob> outfitTip_;
-    QTimer* outfitTipTimer_ = nullptr;
-    bool StartOutfitTip(const QString& outfit, const QString& key, const QPoint& at);
-    void ContinueOutfitTip();
-    void HideListTip();
+    // The picture tooltips of the lists, and picking and dropping on the
+    // figure: the window routes their events to them.
+    std::unique_ptr<ListTips> tips_;
+    std::unique_ptr<FigurePicking> picking_;
     // Where the picture in Clothes was see-through in its file (alpha
     // below 128); null for a picture without an alpha channel.
     QImage importSeeThrough_;

@@ -250,11 +250,33 @@ void Form1::ConnectHandlers()
     connect(LetsGo, &QAbstractButton::clicked, this, barrier(&Form1::LetsGo_Click));
     connect(ShowHelp, &CheckBox::Click, this, &Form1::ShowHelp_Click);
     connect(Wardrobe, &ListBox::Click, this, &Form1::WardrobeEntryChosen);
-    connect(Wardrobe, &QListWidget::itemDoubleClicked, this, undoable(&Form1::DressAndShow));
+    itemLayers_ = std::make_unique<ItemLayers>(BodyPic, *this, *this);
+    // Resting on an entry of Wardrobe or OutfitList shows its picture.
+    tips_ = std::make_unique<ListTips>(this, OutfitList, BodyPic, *this,
+                                       [this](QByteArray& bytes) { return ReadOutfitFile(bytes); });
+    // A click on the dressed figure picks a worn item; a wardrobe item is
+    // put on by a double click, by DressItem or by a drop on the figure.
+    FigurePicking::Handlers dressing{
+        .wardrobeClick = [this] { Wardrobe_Click(); },
+        .dressItem = [this] { DressItem_Click(); },
+        .dressedClick = [this] { Dressed_Click(); },
+        .paintDressed =
+            [this] {
+                BodyPic->Cls();
+                State.PictureMark = State.DressingMark;
+                RedrawDressed();
+            },
+        .undoable = [this](const std::function<void()>& change) { history_->runUndoable(change); },
+    };
+    picking_ = std::make_unique<FigurePicking>(Wardrobe, Dressed, BodyPic, AskMe, wornOnShow_, *this,
+                                               std::move(dressing));
+    connect(Wardrobe, &QListWidget::itemDoubleClicked, this,
+            [this] { history_->runUndoable([this] { picking_->dressAndShow(); }); });
     // What the figure shows of the worn list is gone once it is cleared.
     connect(BodyPic, &PictureBox::SurfaceReset, this, [this] { wornOnShow_ = WornOnShow(); });
     // Putting an item on shows the dressed figure, not the item alone.
-    connect(DressItem, &QAbstractButton::clicked, this, undoable(&Form1::DressItemAndShow));
+    connect(DressItem, &QAbstractButton::clicked, this,
+            [this] { history_->runUndoable([this] { picking_->dressItemAndShow(); }); });
     connect(Dressed, &ListBox::Click, this, &Form1::Dressed_Click);
     connect(RemoveItem, &QAbstractButton::clicked, this, undoable(&Form1::RemoveItem_Click));
     connect(RemoveAllItems, &QAbstractButton::clicked, this, undoable(&Form1::RemoveAllItems_Click));

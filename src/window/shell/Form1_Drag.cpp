@@ -3,7 +3,6 @@
 // the arrow pictures move it. A whole drag is one step to undo.
 #include "window/shell/Form1.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 
 // The figure can be dragged where a nudge would move something: the
@@ -16,12 +15,6 @@ bool Form1::CanDragFigure() const
     if (SkirtLeft->Visible())
         return true;
     return Picture1->Visible() && ItemOnShow() && !wornOnShow_.shown;
-}
-
-// The dressed figure shows in the dressing panel: a click may pick on it.
-bool Form1::CanPickOnFigure() const
-{
-    return !AskMe->Visible() && Dressed->Visible() && Dressed->isEnabled() && wornOnShow_.shown;
 }
 
 void Form1::UpdateFigureCursor()
@@ -43,9 +36,6 @@ bool Form1::FigureDragEvent(QEvent* event)
         return false;
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        pickPress_.reset();
-        if (mouse->button() == Qt::LeftButton && CanPickOnFigure())
-            pickPress_ = mouse->position().toPoint();
         if (mouse->button() != Qt::LeftButton || !CanDragFigure())
             return false;
         dragging_ = true;
@@ -73,14 +63,6 @@ bool Form1::FigureDragEvent(QEvent* event)
     }
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (pickPress_ && mouse->button() == Qt::LeftButton) {
-            const QPoint pressed = *pickPress_;
-            pickPress_.reset();
-            // A press that wandered off is no click.
-            if ((mouse->position().toPoint() - pressed).manhattanLength() < QApplication::startDragDistance())
-                PickOnFigure(pressed - QPoint(BodyPic->borderWidth(), BodyPic->borderWidth()));
-            return false;
-        }
         if (!dragging_ || mouse->button() != Qt::LeftButton)
             return false;
         dragging_ = false;

@@ -203,14 +203,16 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         return BodyPictureDropEvent(event);
     }
     if (watched == Wardrobe->viewport())
-        return wardrobeMenu_->event(watched, event) || ListTipEvent(Wardrobe, event) || WardrobeDragEvent(event);
+        return wardrobeMenu_->event(watched, event) || tips_->event(Wardrobe, event) ||
+               picking_->wardrobeDragEvent(event);
     if (watched == OutfitList->viewport())
-        return ListTipEvent(OutfitList, event);
+        return tips_->event(OutfitList, event);
     // The figure takes a wardrobe item itself and hands a picture file on
     // to the window.
-    if (watched == BodyPic && (FigureDropEvent(event) || PictureDropEvent(event)))
+    if (watched == BodyPic && (picking_->figureDropEvent(event) || PictureDropEvent(event)))
         return true;
+    // A click that picked a worn item is no end of a drag.
     if (watched == BodyPic)
-        return FigureDragEvent(event);
+        return !picking_->figureMouseEvent(event) && FigureDragEvent(event);
     return QWidget::eventFilter(watched, event);
 }

@@ -31,7 +31,10 @@ QString Form1::itemTablePath() const { return ItemTablePath(); }
 
 QString Form1::outfitPath() const { return OutfitFileName(); }
 
-const ItemLayer::Layer* Form1::itemLayer(const QString& name, int dx, int dy) { return ItemLayerOf(name, dx, dy); }
+const ItemLayer::Layer* Form1::itemLayer(const QString& name, int dx, int dy)
+{
+    return itemLayers_->itemLayerOf(name, dx, dy);
+}
 
 void Form1::refreshWardrobe()
 {
@@ -44,6 +47,10 @@ const ItemIndex* Form1::itemIndex() { return StoreIndex(State.WardrobeFile); }
 bool Form1::openItemData(QFile& file) { return OpenStoreFile(file, WardrobePath()); }
 
 void Form1::forgetItemIndex() { storeIndex_.forget(); }
+
+quint64 Form1::itemIndexGeneration() const { return storeIndex_.generation(); }
+
+bool Form1::openStoreFile(QFile& file, const QString& name) { return OpenStoreFile(file, name); }
 
 WindowSnapshot Form1::takeSnapshot() const { return TakeSnapshot(); }
 

@@ -64,6 +64,12 @@ public:
     // Forgets the index: the file changed without its size or times
     // telling it.
     virtual void forgetItemIndex() = 0;
+    // Counts the indexes made and forgotten: what was read through an
+    // earlier index is stale once it changes.
+    virtual quint64 itemIndexGeneration() const = 0;
+    // Opens file name of the store for reading; a missing file reads as an
+    // empty one, and one that is there but cannot be read is told.
+    virtual bool openStoreFile(QFile& file, const QString& name) = 0;
 };
 
 // The window as an undo step keeps it, taken and put back.

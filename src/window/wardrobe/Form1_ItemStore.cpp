@@ -143,22 +143,8 @@ void Form1::FillWardrobeList()
 // The line number of CurrentItemName's heading by the item table, or -1.
 void Form1::LocateItem()
 {
-    State.ItemLineNumber = TableLineOf(QLatin1String(ItemFormat::kHeadingPrefix) + State.CurrentItemName);
-}
-
-// The line number the item table gives for heading, or -1 where it has
-// none; 0 for an entry whose number is damaged. The table is read once
-// and kept while the file stays as it was: a worn list of many entries
-// looks each up in memory.
-int Form1::TableLineOf(const QString& heading)
-{
-    const QString path = FileAccess::resolvePath(ItemTablePath());
-    const ItemIndexCache::Stamp stamp = ItemIndexCache::stampOf(path);
-    if (!table_ || table_->path != path || table_->stamp != stamp || stamp.size < 0) {
-        QFile file;
-        table_ = KeptTable{path, stamp, OpenStoreFile(file, ItemTablePath()) ? ItemTable::read(file) : ItemTable()};
-    }
-    return int(table_->table.lineOf(heading));
+    State.ItemLineNumber =
+        itemLayers_->tableLineOf(QLatin1String(ItemFormat::kHeadingPrefix) + State.CurrentItemName);
 }
 
 // Paints CurrentItemName over what BodyPic shows, moved by the shifts. The
@@ -196,8 +182,10 @@ bool Form1::DrawIndexedItem(const ItemIndex& index, qint64 start)
     // While the worn list is painted, each item's layer is kept on the way,
     // for the hit test on the figure that may follow; an item worn again
     // is painted from the layer kept, without reading its record again.
-    const QString key = keepLayers_ ? LayerKey(found->offset, heading, State.ItemShiftX, State.ItemShiftY) : QString();
-    if (const auto kept = layers_.constFind(key); keepLayers_ && kept != layers_.constEnd()) {
+    const bool keeping = itemLayers_->keeping();
+    const QString key =
+        keeping ? itemLayers_->layerKey(found->offset, heading, State.ItemShiftX, State.ItemShiftY) : QString();
+    if (const ItemLayer::Layer* kept = keeping ? itemLayers_->kept(key) : nullptr) {
         State.ItemHeadLine = heading;
         State.OffsetX = kept->offsetX;
         State.OffsetY = kept->offsetY;
@@ -215,7 +203,7 @@ bool Form1::DrawIndexedItem(const ItemIndex& index, qint64 start)
     State.OffsetX = record.header().offsetX;
     State.OffsetY = record.header().offsetY;
     State.ItemReserved = record.header().reserved;
-    if (!keepLayers_) {
+    if (!keeping) {
         if (!PaintItemPixels(record, nullptr))
             ShowNamedWarning(MsgItemCut, State.CurrentItemName);
         return true;
@@ -226,7 +214,7 @@ bool Form1::DrawIndexedItem(const ItemIndex& index, qint64 start)
     ItemLayer::Layer painted = layer.finish();
     painted.reserved = State.ItemReserved;
     painted.whole = whole;
-    KeepLayer(key, std::move(painted));
+    itemLayers_->keep(key, std::move(painted));
     if (!whole)
         ShowNamedWarning(MsgItemCut, State.CurrentItemName);
     return true;

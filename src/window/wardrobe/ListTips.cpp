@@ -1,13 +1,12 @@
-// Seeing before choosing: resting the pointer on a Wardrobe entry shows the
-// item's picture, on an OutfitList entry the figure dressed in the outfit,
-// each drawn from the item store through the index when first asked for.
+#include "window/wardrobe/ListTips.h"
+
 #include "formats/dressing/OutfitFile.h"
+#include "window/controls/ListBoxes.h"
+#include "window/controls/PictureBox.h"
 #include "window/controls/PictureTip.h"
-#include "window/shell/Form1.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QHelpEvent>
 #include <QMouseEvent>
 
@@ -19,9 +18,18 @@ constexpr int kOutfitTipSide = 150;
 constexpr qint64 kTipSliceMs = 8;
 }  // namespace
 
-QImage Form1::WardrobeTipPicture(const QString& name)
+ListTips::ListTips(QWidget* window, ListBox* outfitList, PictureBox* bodyPic, WindowServices::ItemStore& store,
+                   OutfitReader readOutfits)
+    : window_(window), outfitList_(outfitList), bodyPic_(bodyPic), store_(store), readOutfits_(std::move(readOutfits))
 {
-    const ItemLayer::Layer* layer = ItemLayerOf(name);
+    outfitTipTimer_.setSingleShot(true);
+    outfitTipTimer_.setInterval(0);
+    QObject::connect(&outfitTipTimer_, &QTimer::timeout, &outfitTipTimer_, [this] { continueOutfitTip(); });
+}
+
+QImage ListTips::wardrobeTipPicture(const QString& name)
+{
+    const ItemLayer::Layer* layer = store_.itemLayer(name);
     return layer ? ItemLayer::cropped(*layer, kTipPictureSide) : QImage();
 }
 
@@ -29,13 +37,13 @@ QImage Form1::WardrobeTipPicture(const QString& name)
 // show. The outfit's entries are read at once, at most as many as an
 // outfit holds; the picture is drawn in slices, each within a frame or
 // two, and shown when done, if the pointer still rests on the outfit.
-bool Form1::StartOutfitTip(const QString& outfit, const QString& key, const QPoint& at)
+bool ListTips::startOutfitTip(const QString& outfit, const QString& key, const QPoint& at)
 {
     if (outfitTip_ && outfitTip_->key == key)
         return true;
-    HideListTip();
+    hideListTip();
     QByteArray bytes;
-    if (!ReadOutfitFile(bytes))
+    if (!readOutfits_(bytes))
         return false;
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
@@ -43,20 +51,15 @@ bool Form1::StartOutfitTip(const QString& outfit, const QString& key, const QPoi
     QStringList worn = OutfitFile::entries(in, QLatin1String(OutfitFile::kHeadingPrefix) + outfit, found);
     if (!found)
         return false;
-    outfitTip_ = OutfitTipJob{key, outfit, at, std::move(worn), 0, BodyPic->Picture().convertToFormat(QImage::Format_ARGB32)};
-    if (!outfitTipTimer_) {
-        outfitTipTimer_ = new QTimer(this);
-        outfitTipTimer_->setSingleShot(true);
-        outfitTipTimer_->setInterval(0);
-        connect(outfitTipTimer_, &QTimer::timeout, this, &Form1::ContinueOutfitTip);
-    }
-    ContinueOutfitTip();
+    outfitTip_ =
+        OutfitTipJob{key, outfit, at, std::move(worn), 0, bodyPic_->Picture().convertToFormat(QImage::Format_ARGB32)};
+    continueOutfitTip();
     return true;
 }
 
 // One slice: items are painted until the slice has taken its time; each
 // item is one record, which is bounded, so a slice ends soon after.
-void Form1::ContinueOutfitTip()
+void ListTips::continueOutfitTip()
 {
     if (!outfitTip_)
         return;
@@ -66,11 +69,11 @@ void Form1::ContinueOutfitTip()
     while (job.next < job.worn.size()) {
         // Each layer is painted as soon as it is read: reading the next
         // may move or drop the kept ones.
-        if (const ItemLayer::Layer* layer = ItemLayerOf(job.worn[job.next]))
+        if (const ItemLayer::Layer* layer = store_.itemLayer(job.worn[job.next]))
             ItemLayer::paintOver(job.figure, *layer);
         ++job.next;
         if (job.next < job.worn.size() && slice.elapsed() >= kTipSliceMs) {
-            outfitTipTimer_->start();
+            outfitTipTimer_.start();
             return;
         }
     }
@@ -79,21 +82,18 @@ void Form1::ContinueOutfitTip()
     pictureTip_->showTip(done.at, ItemLayer::fitted(done.figure, kOutfitTipSide), done.name, done.key);
 }
 
-void Form1::HideListTip()
+void ListTips::hideListTip()
 {
     outfitTip_.reset();
-    if (outfitTipTimer_)
-        outfitTipTimer_->stop();
+    outfitTipTimer_.stop();
     if (pictureTip_)
         pictureTip_->hideTip();
 }
 
-// Tooltip events of the viewports of Wardrobe and OutfitList: true where
-// the picture tip took the event.
-bool Form1::ListTipEvent(ListBox* list, QEvent* event)
+bool ListTips::event(ListBox* list, QEvent* event)
 {
     if (!pictureTip_)
-        pictureTip_ = new PictureTip(this);
+        pictureTip_ = new PictureTip(window_);
     switch (event->type()) {
     case QEvent::Enter:
         // The tip's own window is made while the pointer comes to rest,
@@ -104,24 +104,24 @@ bool Form1::ListTipEvent(ListBox* list, QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         const QListWidgetItem* entry = list->itemAt(help->pos());
         if (!entry) {
-            HideListTip();
+            hideListTip();
             return false;
         }
         const QString key = list->objectName() + QLatin1Char('\n') + entry->text();
         if (pictureTip_->isVisible() && pictureTip_->key() == key)
             return true;
-        if (list == OutfitList) {
-            if (StartOutfitTip(entry->text(), key, help->globalPos()))
+        if (list == outfitList_) {
+            if (startOutfitTip(entry->text(), key, help->globalPos()))
                 return true;
-            HideListTip();
+            hideListTip();
             return false;  // the list's own tooltip, if any
         }
-        const QImage picture = WardrobeTipPicture(entry->text());
+        const QImage picture = wardrobeTipPicture(entry->text());
         if (picture.isNull()) {
-            HideListTip();
+            hideListTip();
             return false;  // the list's own tooltip, if any
         }
-        HideListTip();
+        hideListTip();
         pictureTip_->showTip(help->globalPos(), picture, entry->text(), key);
         return true;
     }
@@ -131,14 +131,14 @@ bool Form1::ListTipEvent(ListBox* list, QEvent* event)
             return false;
         const QListWidgetItem* entry = list->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (!entry || shown != list->objectName() + QLatin1Char('\n') + entry->text())
-            HideListTip();
+            hideListTip();
         return false;
     }
     case QEvent::Leave:
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
     case QEvent::Hide:
-        HideListTip();
+        hideListTip();
         return false;
     default:
         return false;
