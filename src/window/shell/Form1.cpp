@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 
@@ -43,7 +44,16 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     ConnectUndo();
     ConnectHandlers();
     ConnectKeys();
-    ConnectExport();
+    figureExport_ = std::make_unique<FigureExporter>(BodyPic, AskMe, Warnings, State, *this);
+    // While a picture is being imported: the picture as it is, the view
+    // Space shows while it is held.
+    figureExport_->addMenuEntries([this](QMenu& menu) {
+        if (!CanShowAsStored())
+            return;
+        QAction* asItIs = menu.addAction(AddedText(TextShowPictureAsItIs), this, &Form1::ShowPictureAsItIs_Click);
+        asItIs->setCheckable(true);
+        asItIs->setChecked(pictureView_ != PictureView::Off);
+    });
     OrderTabs();
     Access::prepareWindow(*this);
     if (start == Start::Load)

@@ -8,6 +8,7 @@
 #include "window/controls/Controls.h"
 #include "window/controls/ListBoxes.h"
 #include "window/controls/PictureBox.h"
+#include "window/dressing/FigureExporter.h"
 #include "window/shell/Deletion.h"
 #include "window/shell/EditorState.h"
 #include "window/shell/WindowServices.h"
@@ -358,9 +359,8 @@ public:
     // leaves it empty or stops before it, from the one built in.
     QString AddedText(int number) const;
 
-    // ---- The figure as a picture (window/dressing/Form1_Export.cpp)
-    void SaveFigure();
-    void CopyFigure();
+    // ---- The figure as a picture, and the figure's menu (window/dressing/FigureExporter.cpp)
+    FigureExporter& figureExport() const { return *figureExport_; }
 
     // ---- Undo and redo (window/shell/Form1_Undo.cpp)
     WindowSnapshot TakeSnapshot() const;
@@ -481,11 +481,6 @@ private:
     // window/project/Form1_BodyPictures.cpp
     bool CanAddBodyPicture() const;
     void ShowBodyPictureMenu(const QPoint& at);
-
-    // window/dressing/Form1_Export.cpp
-    void ConnectExport();
-    void ShowFigureMenu(const QPoint& at);
-    void ShowFigureSaved(const QString& file);
 
     // window/shell/Form1_Drag.cpp
     bool FigureDragEvent(QEvent* event);
@@ -653,6 +648,7 @@ private:
     QFont itemRenameFont_;  // the name box's own, given back when renaming ends
 
     QUndoStack* undoStack_ = nullptr;
+    std::unique_ptr<FigureExporter> figureExport_;
     // Qt's own texts in German while the flags choose German.
     std::unique_ptr<QTranslator> toolkitTexts_;
     // The window when the question box asked about a deletion: what its

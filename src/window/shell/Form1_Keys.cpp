@@ -154,7 +154,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     if (watched == this && event->type() == QEvent::WindowDeactivate && pictureView_ == PictureView::WhileSpace)
         SetPictureView(PictureView::Off);
     if (watched == BodyPic && event->type() == QEvent::ContextMenu) {
-        ShowFigureMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        figureExport_->showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
     if (watched == GetBodyPic->viewport()) {
