@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 
@@ -41,19 +40,15 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     Warnings->setBackdrop(background_);
     // The flags stay in sight and within reach whatever the message.
     Warnings->setKeptClear({English, German});
+    // The capabilities beyond the design, before any event reaches them.
+    figureExport_ = std::make_unique<FigureExporter>(BodyPic, AskMe, Warnings, State, *this);
+    storedView_ = std::make_unique<StoredView>(StoredView::Controls{BodyPic, Clothes, SkirtLeft, AskMe}, State,
+                                               importSeeThrough_, [this] { return ChosenKeyColour(); },
+                                               [this] { PreviewItemOnBody(); }, *this);
+    figureExport_->addMenuEntries([this](QMenu& menu) { storedView_->addMenuEntry(menu); });
     ConnectUndo();
     ConnectHandlers();
     ConnectKeys();
-    figureExport_ = std::make_unique<FigureExporter>(BodyPic, AskMe, Warnings, State, *this);
-    // While a picture is being imported: the picture as it is, the view
-    // Space shows while it is held.
-    figureExport_->addMenuEntries([this](QMenu& menu) {
-        if (!CanShowAsStored())
-            return;
-        QAction* asItIs = menu.addAction(AddedText(TextShowPictureAsItIs), this, &Form1::ShowPictureAsItIs_Click);
-        asItIs->setCheckable(true);
-        asItIs->setChecked(pictureView_ != PictureView::Off);
-    });
     OrderTabs();
     Access::prepareWindow(*this);
     if (start == Start::Load)

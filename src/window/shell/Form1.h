@@ -13,6 +13,7 @@
 #include "window/shell/EditorState.h"
 #include "window/shell/WindowServices.h"
 #include "window/shell/WindowSnapshot.h"
+#include "window/wardrobe/StoredView.h"
 
 #include <QHash>
 #include <QImage>
@@ -245,19 +246,11 @@ public:
     bool PictureDropEvent(QEvent* event);
     void ImportDroppedPicture(const QString& file);
 
-    // ---- The import as it will be stored (window/wardrobe/Form1_StoredView.cpp)
+    // ---- The import as it will be stored (window/wardrobe/StoredView.cpp)
     // The preview shows the picture being imported as capturing would
     // store it; Space held, or the figure's menu, shows it as it is,
     // ANDed over the body.
-    void ShowPictureAsItIs_Click();
-    bool CanShowAsStored() const;
-    bool ShowsAsStored() const;
-    // What capturing stores: the piece of the picture Clothes shows, and
-    // the key colour it leaves out.
-    QImage PictureToStore() const;
-    int KeyColourToStore() const;
-    // The figure as the ANDed preview shows it, without painting it.
-    QImage AndPreviewFigure() const;
+    StoredView& storedView() const { return *storedView_; }
 
     // ---- Worn list (window/dressing/Form1_Dressing.cpp, window/dressing/Form1_Reorder.cpp)
     void RedrawDressed();
@@ -469,15 +462,6 @@ private:
     // window/wardrobe/Form1_BringIn.cpp
     bool CanImportDroppedPicture() const;
 
-    // window/wardrobe/Form1_StoredView.cpp
-    // Off: as stored; WhileSpace: the picture as it is, ANDed over the
-    // body, until Space is let go; Toggled: as it is, switched on from the
-    // figure's menu.
-    enum class PictureView { Off, WhileSpace, Toggled };
-    void SetPictureView(PictureView view);
-    bool PictureViewKey(const QKeyEvent* key);
-    void PaintAsStored();
-
     // window/project/Form1_BodyPictures.cpp
     bool CanAddBodyPicture() const;
     void ShowBodyPictureMenu(const QPoint& at);
@@ -618,9 +602,6 @@ private:
     // Where the picture in Clothes was see-through in its file (alpha
     // below 128); null for a picture without an alpha channel.
     QImage importSeeThrough_;
-    // Whether the import preview shows the picture as it is rather than as
-    // it will be stored.
-    PictureView pictureView_ = PictureView::Off;
     // The message MarkEnclosedKeyPixels last put in Warnings, so that it
     // takes away its own message only.
     QString enclosedKeyWarning_;
@@ -649,6 +630,7 @@ private:
 
     QUndoStack* undoStack_ = nullptr;
     std::unique_ptr<FigureExporter> figureExport_;
+    std::unique_ptr<StoredView> storedView_;
     // Qt's own texts in German while the flags choose German.
     std::unique_ptr<QTranslator> toolkitTexts_;
     // The window when the question box asked about a deletion: what its

@@ -132,7 +132,7 @@ bool Form1::ArrowKey(int key)
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        PictureViewKey(static_cast<QKeyEvent*>(event)))
+        storedView_->keyEvent(static_cast<QKeyEvent*>(event)))
         return true;
     // The name box and the wardrobe list keep their keys; only their own
     // events are looked at.
@@ -151,8 +151,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
                 return true;
     }
     // Space let go while another window had the keys never comes back.
-    if (watched == this && event->type() == QEvent::WindowDeactivate && pictureView_ == PictureView::WhileSpace)
-        SetPictureView(PictureView::Off);
+    if (watched == this && event->type() == QEvent::WindowDeactivate)
+        storedView_->windowDeactivated();
     if (watched == BodyPic && event->type() == QEvent::ContextMenu) {
         figureExport_->showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
