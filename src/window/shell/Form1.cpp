@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QScreen>
+#include <QUndoStack>
 
 Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
 {
@@ -46,6 +47,9 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
                                                importSeeThrough_, [this] { return ChosenKeyColour(); },
                                                [this] { PreviewItemOnBody(); }, *this);
     figureExport_->addMenuEntries([this](QMenu& menu) { storedView_->addMenuEntry(menu); });
+    bodyPictures_ = std::make_unique<BodyPictureImport>(
+        GetBodyPic, AskMe, Warnings, *this, *this, &Form1::NameProblem, &Form1::PictureProblem,
+        [this] { undoStack_->clear(); }, [this] { GetBodyPic_Click(); });
     ConnectUndo();
     ConnectHandlers();
     ConnectKeys();

@@ -9,6 +9,7 @@
 #include "window/controls/ListBoxes.h"
 #include "window/controls/PictureBox.h"
 #include "window/dressing/FigureExporter.h"
+#include "window/project/BodyPictureImport.h"
 #include "window/shell/Deletion.h"
 #include "window/shell/EditorState.h"
 #include "window/shell/WindowServices.h"
@@ -321,13 +322,10 @@ public:
     void DeleteOutfit_Click();
     void NameOfOutfit_Change();
 
-    // ---- Body pictures brought in (window/project/Form1_BodyPictures.cpp)
+    // ---- Body pictures brought in (window/project/BodyPictureImport.cpp)
     // A picture file dropped on GetBodyPic or chosen from its menu is
     // copied into the project folder and chosen there.
-    void AddBodyPicture_Click();
-    void CopyBodyPicture(const QString& source);
-    static QString StoredBodyPictureName(const QString& file);
-    bool BodyPictureDropEvent(QEvent* event);
+    BodyPictureImport& bodyPictures() const { return *bodyPictures_; }
 
     // ---- Choosing and creating projects (window/project/Form1_Projects.cpp)
     void ProjectFileList_Click();
@@ -461,10 +459,6 @@ private:
 
     // window/wardrobe/Form1_BringIn.cpp
     bool CanImportDroppedPicture() const;
-
-    // window/project/Form1_BodyPictures.cpp
-    bool CanAddBodyPicture() const;
-    void ShowBodyPictureMenu(const QPoint& at);
 
     // window/shell/Form1_Drag.cpp
     bool FigureDragEvent(QEvent* event);
@@ -631,6 +625,7 @@ private:
     QUndoStack* undoStack_ = nullptr;
     std::unique_ptr<FigureExporter> figureExport_;
     std::unique_ptr<StoredView> storedView_;
+    std::unique_ptr<BodyPictureImport> bodyPictures_;
     // Qt's own texts in German while the flags choose German.
     std::unique_ptr<QTranslator> toolkitTexts_;
     // The window when the question box asked about a deletion: what its

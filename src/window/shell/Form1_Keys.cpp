@@ -157,13 +157,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         figureExport_->showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
-    if (watched == GetBodyPic->viewport()) {
-        if (event->type() == QEvent::ContextMenu) {
-            ShowBodyPictureMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        return BodyPictureDropEvent(event);
-    }
+    if (watched == GetBodyPic->viewport())
+        return bodyPictures_->event(event);
     if (watched == Wardrobe->viewport())
         return WardrobeMenuEvent(watched, event) || ListTipEvent(Wardrobe, event) || WardrobeDragEvent(event);
     if (watched == OutfitList->viewport())
