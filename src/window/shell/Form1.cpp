@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QDropEvent>
 #include <QIcon>
 #include <QPainter>
 #include <QScreen>
@@ -50,6 +51,9 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     bodyPictures_ = std::make_unique<BodyPictureImport>(
         GetBodyPic, AskMe, Warnings, *this, *this, &Form1::NameProblem, &Form1::PictureProblem,
         [this] { undoStack_->clear(); }, [this] { GetBodyPic_Click(); });
+    pictureDrop_ = std::make_unique<PictureDrop>(
+        PictureDrop::Controls{AskMe, AddBMPItem, LetsGo, Harddrive, SkirtFiles, Warnings}, *this,
+        [this] { RunBarrier(&Form1::SkirtFiles_Click); });
     ConnectUndo();
     ConnectHandlers();
     ConnectKeys();
@@ -63,6 +67,11 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
         move(area.center() - QPoint(kInnerWidth / 2, kInnerHeight / 2));
     }
 }
+
+// A picture file dragged from a file manager onto the window.
+void Form1::dragEnterEvent(QDragEnterEvent* event) { pictureDrop_->event(event); }
+void Form1::dragMoveEvent(QDragMoveEvent* event) { pictureDrop_->event(event); }
+void Form1::dropEvent(QDropEvent* event) { pictureDrop_->event(event); }
 
 // The background picture is drawn unscaled from the top-left corner; only
 // the part that fits the window is seen.

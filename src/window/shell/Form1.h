@@ -14,6 +14,7 @@
 #include "window/shell/EditorState.h"
 #include "window/shell/WindowServices.h"
 #include "window/shell/WindowSnapshot.h"
+#include "window/wardrobe/PictureDrop.h"
 #include "window/wardrobe/StoredView.h"
 
 #include <QHash>
@@ -241,11 +242,10 @@ public:
     void MarkEnclosedKeyPixels();
     void AddToWardrobe_Click();
 
-    // ---- Pictures dropped on the window (window/wardrobe/Form1_BringIn.cpp)
+    // ---- Pictures dropped on the window (window/wardrobe/PictureDrop.cpp)
     // A picture file from a file manager opens the import panel with it
     // chosen, as AddBMPItem and a click on its entry in SkirtFiles would.
-    bool PictureDropEvent(QEvent* event);
-    void ImportDroppedPicture(const QString& file);
+    PictureDrop& pictureDrop() const { return *pictureDrop_; }
 
     // ---- The import as it will be stored (window/wardrobe/StoredView.cpp)
     // The preview shows the picture being imported as capturing would
@@ -457,9 +457,6 @@ private:
     // window/localisation/Form1_Accessibility.cpp
     void ApplyAccessibleNames();
 
-    // window/wardrobe/Form1_BringIn.cpp
-    bool CanImportDroppedPicture() const;
-
     // window/shell/Form1_Drag.cpp
     bool FigureDragEvent(QEvent* event);
     bool CanDragFigure() const;
@@ -626,6 +623,7 @@ private:
     std::unique_ptr<FigureExporter> figureExport_;
     std::unique_ptr<StoredView> storedView_;
     std::unique_ptr<BodyPictureImport> bodyPictures_;
+    std::unique_ptr<PictureDrop> pictureDrop_;
     // Qt's own texts in German while the flags choose German.
     std::unique_ptr<QTranslator> toolkitTexts_;
     // The window when the question box asked about a deletion: what its

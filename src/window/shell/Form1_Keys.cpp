@@ -165,7 +165,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         return ListTipEvent(OutfitList, event);
     // The figure takes a wardrobe item itself and hands a picture file on
     // to the window.
-    if (watched == BodyPic && (FigureDropEvent(event) || PictureDropEvent(event)))
+    if (watched == BodyPic && (FigureDropEvent(event) || pictureDrop_->event(event)))
         return true;
     if (watched == BodyPic)
         return FigureDragEvent(event);
