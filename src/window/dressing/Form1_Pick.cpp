@@ -39,6 +39,34 @@ void Form1::PickOnFigure(QPoint point)
     Dressed_Click();
 }
 
+// The dressed figure shows in the dressing panel: a click may pick on it.
+bool Form1::CanPickOnFigure() const
+{
+    return !AskMe->Visible() && Dressed->Visible() && Dressed->isEnabled() && wornOnShow_.shown;
+}
+
+// A press on the dressed figure that is let go where it was is a click on
+// the worn item there. The figure is then not dragged: only the item shown
+// alone is, so every event goes on to the drag.
+void Form1::FigurePickEvent(const QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        pickPress_.reset();
+        if (mouse->button() == Qt::LeftButton && CanPickOnFigure())
+            pickPress_ = mouse->position().toPoint();
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        if (!pickPress_ || mouse->button() != Qt::LeftButton)
+            return;
+        const QPoint pressed = *pickPress_;
+        pickPress_.reset();
+        // A press that wandered off is no click.
+        if ((mouse->position().toPoint() - pressed).manhattanLength() < QApplication::startDragDistance())
+            PickOnFigure(pressed - QPoint(BodyPic->borderWidth(), BodyPic->borderWidth()));
+    }
+}
+
 void Form1::DressAndShow()
 {
     const int chosen = Wardrobe->ListIndex();

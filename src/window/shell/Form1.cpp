@@ -54,6 +54,13 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     pictureDrop_ = std::make_unique<PictureDrop>(
         PictureDrop::Controls{AskMe, AddBMPItem, LetsGo, Harddrive, SkirtFiles, Warnings}, *this,
         [this] { RunBarrier(&Form1::SkirtFiles_Click); });
+    // A whole drag on the figure is one step of the history.
+    figureDrag_ = std::make_unique<FigureDrag>(
+        FigureDrag::Controls{BodyPic, AskMe, SkirtLeft, Picture1},
+        FigureDrag::Moves{[this] { return ItemOnShow() && !wornOnShow_.shown; },
+                          [this](int dx, int dy) { DragImportPicture(dx, dy); },
+                          [this](int dx, int dy) { DragShownItem(dx, dy); }, [this] { return TakeSnapshot(); },
+                          [this](const WindowSnapshot& before) { RecordStep(before); }});
     ConnectUndo();
     ConnectHandlers();
     ConnectKeys();

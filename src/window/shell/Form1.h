@@ -12,6 +12,7 @@
 #include "window/project/BodyPictureImport.h"
 #include "window/shell/Deletion.h"
 #include "window/shell/EditorState.h"
+#include "window/shell/FigureDrag.h"
 #include "window/shell/WindowServices.h"
 #include "window/shell/WindowSnapshot.h"
 #include "window/wardrobe/PictureDrop.h"
@@ -369,7 +370,8 @@ public:
         bool createOn = false;
     };
 
-    // ---- Dragging on the figure (window/shell/Form1_Drag.cpp and the panels' files)
+    // ---- What a drag on the figure moves (window/shell/FigureDrag.cpp drags,
+    // the panels' files move)
     void DragImportPicture(int dx, int dy);
     void DragShownItem(int dx, int dy);
 
@@ -457,10 +459,8 @@ private:
     // window/localisation/Form1_Accessibility.cpp
     void ApplyAccessibleNames();
 
-    // window/shell/Form1_Drag.cpp
-    bool FigureDragEvent(QEvent* event);
-    bool CanDragFigure() const;
-    void UpdateFigureCursor();
+    // window/dressing/Form1_Pick.cpp
+    void FigurePickEvent(const QEvent* event);
     template <class T> void bind(T*& member, const char* name);
 
     // window/wardrobe/Form1_ItemStore.cpp
@@ -624,6 +624,7 @@ private:
     std::unique_ptr<StoredView> storedView_;
     std::unique_ptr<BodyPictureImport> bodyPictures_;
     std::unique_ptr<PictureDrop> pictureDrop_;
+    std::unique_ptr<FigureDrag> figureDrag_;
     // Qt's own texts in German while the flags choose German.
     std::unique_ptr<QTranslator> toolkitTexts_;
     // The window when the question box asked about a deletion: what its
@@ -633,9 +634,4 @@ private:
     // The deletion the running handler made, until the history takes it.
     std::optional<Deletion> deleted_;
     static constexpr int kUndoLimit = 64;  // each step holds up to two figures (360 KB each)
-    // A drag on the figure: where the mouse was last, and the window as it
-    // was when the drag began (one undo step for the whole drag).
-    bool dragging_ = false;
-    QPoint dragLast_;
-    WindowSnapshot dragStart_;
 };

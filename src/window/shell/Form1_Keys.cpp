@@ -167,7 +167,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     // to the window.
     if (watched == BodyPic && (FigureDropEvent(event) || pictureDrop_->event(event)))
         return true;
-    if (watched == BodyPic)
-        return FigureDragEvent(event);
+    // A press on the dressed figure may pick a worn item, one elsewhere
+    // may start a drag; never both.
+    if (watched == BodyPic) {
+        FigurePickEvent(event);
+        return figureDrag_->event(event);
+    }
     return QWidget::eventFilter(watched, event);
 }
