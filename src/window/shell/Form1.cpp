@@ -8,9 +8,9 @@
 #include "window/controls/Fonts.h"
 #include "window/controls/Platform.h"
 
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QDropEvent>
 #include <QIcon>
 #include <QPainter>
 #include <QScreen>

@@ -40,7 +40,6 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QFile;
-class QKeyEvent;
 class QMenu;
 class QShortcut;
 class QTimer;
