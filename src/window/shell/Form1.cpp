@@ -11,11 +11,13 @@
 #include "window/wardrobe/ItemRenamer.h"
 #include "window/wardrobe/WardrobeMenu.h"
 
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QScreen>
+#include <QUndoStack>
 
 Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
 {
@@ -43,13 +45,31 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     Warnings->setBackdrop(background_);
     // The flags stay in sight and within reach whatever the message.
     Warnings->setKeptClear({English, German});
+    // The capabilities beyond the design, before any event reaches them.
     history_ = new History(this, *this, AskMe);
     trash_ = std::make_unique<ProjectTrash>(ProjectFileList, ProjectInfos, DeleteProject, CreatProject, Warnings, *this,
                                             *this, *history_,
                                             [this](const QString& project) { MakeProjectCurrent(project); });
+    figureExport_ = std::make_unique<FigureExporter>(BodyPic, AskMe, Warnings, State, *this);
+    storedView_ = std::make_unique<StoredView>(StoredView::Controls{BodyPic, Clothes, SkirtLeft, AskMe}, State,
+                                               importSeeThrough_, [this] { return ChosenKeyColour(); },
+                                               [this] { PreviewItemOnBody(); }, *this);
+    figureExport_->addMenuEntries([this](QMenu& menu) { storedView_->addMenuEntry(menu); });
+    bodyPictures_ = std::make_unique<BodyPictureImport>(
+        GetBodyPic, AskMe, Warnings, *this, *this, &Form1::NameProblem, &Form1::PictureProblem,
+        [this] { history_->clear(); }, [this] { GetBodyPic_Click(); });
+    pictureDrop_ = std::make_unique<PictureDrop>(
+        PictureDrop::Controls{AskMe, AddBMPItem, LetsGo, Harddrive, SkirtFiles, Warnings}, *this,
+        [this] { history_->runBarrier(run(&Form1::SkirtFiles_Click)); });
+    // A whole drag on the figure is one step of the history.
+    figureDrag_ = std::make_unique<FigureDrag>(
+        FigureDrag::Controls{BodyPic, AskMe, SkirtLeft, Picture1},
+        FigureDrag::Moves{[this] { return ItemOnShow() && !wornOnShow_.shown; },
+                          [this](int dx, int dy) { DragImportPicture(dx, dy); },
+                          [this](int dx, int dy) { DragShownItem(dx, dy); }, [this] { return TakeSnapshot(); },
+                          [this](const WindowSnapshot& before) { history_->recordStep(before); }});
     ConnectHandlers();
     ConnectKeys();
-    ConnectExport();
     OrderTabs();
     Access::prepareWindow(*this);
     if (start == Start::Load)
@@ -60,6 +80,11 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
         move(area.center() - QPoint(kInnerWidth / 2, kInnerHeight / 2));
     }
 }
+
+// A picture file dragged from a file manager onto the window.
+void Form1::dragEnterEvent(QDragEnterEvent* event) { pictureDrop_->event(event); }
+void Form1::dragMoveEvent(QDragMoveEvent* event) { pictureDrop_->event(event); }
+void Form1::dropEvent(QDropEvent* event) { pictureDrop_->event(event); }
 
 // The background picture is drawn unscaled from the top-left corner; only
 // the part that fits the window is seen.

@@ -7,16 +7,21 @@
 #include "window/controls/Controls.h"
 #include "window/controls/ListBoxes.h"
 #include "window/controls/PictureBox.h"
+#include "window/dressing/FigureExporter.h"
 #include "window/dressing/FigurePicking.h"
+#include "window/project/BodyPictureImport.h"
 #include "window/project/ProjectTrash.h"
 #include "window/shell/Deletion.h"
 #include "window/shell/EditorState.h"
+#include "window/shell/FigureDrag.h"
 #include "window/shell/History.h"
 #include "window/shell/QuestionHold.h"
 #include "window/shell/WindowServices.h"
 #include "window/shell/WindowSnapshot.h"
 #include "window/wardrobe/ItemLayers.h"
 #include "window/wardrobe/ListTips.h"
+#include "window/wardrobe/PictureDrop.h"
+#include "window/wardrobe/StoredView.h"
 
 #include <QHash>
 #include <QImage>
@@ -40,7 +45,6 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QFile;
-class QKeyEvent;
 class QMenu;
 class QTimer;
 class WardrobeMenu;
@@ -213,25 +217,16 @@ public:
     void MarkEnclosedKeyPixels();
     void AddToWardrobe_Click();
 
-    // ---- Pictures dropped on the window (window/wardrobe/Form1_BringIn.cpp)
+    // ---- Pictures dropped on the window (window/wardrobe/PictureDrop.cpp)
     // A picture file from a file manager opens the import panel with it
     // chosen, as AddBMPItem and a click on its entry in SkirtFiles would.
-    bool PictureDropEvent(QEvent* event);
-    void ImportDroppedPicture(const QString& file);
+    PictureDrop& pictureDrop() const { return *pictureDrop_; }
 
-    // ---- The import as it will be stored (window/wardrobe/Form1_StoredView.cpp)
+    // ---- The import as it will be stored (window/wardrobe/StoredView.cpp)
     // The preview shows the picture being imported as capturing would
     // store it; Space held, or the figure's menu, shows it as it is,
     // ANDed over the body.
-    void ShowPictureAsItIs_Click();
-    bool CanShowAsStored() const;
-    bool ShowsAsStored() const;
-    // What capturing stores: the piece of the picture Clothes shows, and
-    // the key colour it leaves out.
-    QImage PictureToStore() const;
-    int KeyColourToStore() const;
-    // The figure as the ANDed preview shows it, without painting it.
-    QImage AndPreviewFigure() const;
+    StoredView& storedView() const { return *storedView_; }
 
     // ---- Worn list (window/dressing/Form1_Dressing.cpp, window/dressing/Form1_Reorder.cpp)
     void RedrawDressed();
@@ -282,13 +277,10 @@ public:
     void DeleteOutfit_Click();
     void NameOfOutfit_Change();
 
-    // ---- Body pictures brought in (window/project/Form1_BodyPictures.cpp)
+    // ---- Body pictures brought in (window/project/BodyPictureImport.cpp)
     // A picture file dropped on GetBodyPic or chosen from its menu is
     // copied into the project folder and chosen there.
-    void AddBodyPicture_Click();
-    void CopyBodyPicture(const QString& source);
-    static QString StoredBodyPictureName(const QString& file);
-    bool BodyPictureDropEvent(QEvent* event);
+    BodyPictureImport& bodyPictures() const { return *bodyPictures_; }
 
     // ---- Choosing and creating projects (window/project/Form1_Projects.cpp)
     void ProjectFileList_Click();
@@ -313,9 +305,8 @@ public:
     // leaves it empty or stops before it, from the one built in.
     QString AddedText(int number) const;
 
-    // ---- The figure as a picture (window/dressing/Form1_Export.cpp)
-    void SaveFigure();
-    void CopyFigure();
+    // ---- The figure as a picture, and the figure's menu (window/dressing/FigureExporter.cpp)
+    FigureExporter& figureExport() const { return *figureExport_; }
 
     // ---- The window as an undo step keeps it (window/shell/Form1_Snapshot.cpp)
     WindowSnapshot TakeSnapshot() const;
@@ -323,7 +314,8 @@ public:
     // Undo and redo (window/shell/History.cpp).
     History& history() const { return *history_; }
 
-    // ---- Dragging on the figure (window/shell/Form1_Drag.cpp and the panels' files)
+    // ---- What a drag on the figure moves (window/shell/FigureDrag.cpp drags,
+    // the panels' files move)
     void DragImportPicture(int dx, int dy);
     void DragShownItem(int dx, int dy);
 
@@ -407,31 +399,7 @@ private:
     // window/localisation/Form1_Accessibility.cpp
     void ApplyAccessibleNames();
 
-    // window/wardrobe/Form1_BringIn.cpp
-    bool CanImportDroppedPicture() const;
-
-    // window/wardrobe/Form1_StoredView.cpp
-    // Off: as stored; WhileSpace: the picture as it is, ANDed over the
-    // body, until Space is let go; Toggled: as it is, switched on from the
-    // figure's menu.
-    enum class PictureView { Off, WhileSpace, Toggled };
-    void SetPictureView(PictureView view);
-    bool PictureViewKey(const QKeyEvent* key);
-    void PaintAsStored();
-
-    // window/project/Form1_BodyPictures.cpp
-    bool CanAddBodyPicture() const;
-    void ShowBodyPictureMenu(const QPoint& at);
-
-    // window/dressing/Form1_Export.cpp
-    void ConnectExport();
-    void ShowFigureMenu(const QPoint& at);
-    void ShowFigureSaved(const QString& file);
-
-    // window/shell/Form1_Drag.cpp
-    bool FigureDragEvent(QEvent* event);
-    bool CanDragFigure() const;
-    void UpdateFigureCursor();
+    // window/shell/Form1_Controls.cpp
     template <class T> void bind(T*& member, const char* name);
 
     // window/wardrobe/Form1_ItemStore.cpp
@@ -517,9 +485,6 @@ private:
     // Where the picture in Clothes was see-through in its file (alpha
     // below 128); null for a picture without an alpha channel.
     QImage importSeeThrough_;
-    // Whether the import preview shows the picture as it is rather than as
-    // it will be stored.
-    PictureView pictureView_ = PictureView::Off;
     // The message MarkEnclosedKeyPixels last put in Warnings, so that it
     // takes away its own message only.
     QString enclosedKeyWarning_;
@@ -542,13 +507,13 @@ private:
     std::unique_ptr<WardrobeMenu> wardrobeMenu_;
 
     History* history_ = nullptr;
+    std::unique_ptr<FigureExporter> figureExport_;
+    std::unique_ptr<StoredView> storedView_;
+    std::unique_ptr<BodyPictureImport> bodyPictures_;
+    std::unique_ptr<PictureDrop> pictureDrop_;
+    std::unique_ptr<FigureDrag> figureDrag_;
     // Qt's own texts in German while the flags choose German.
     std::unique_ptr<QTranslator> toolkitTexts_;
     // The deleted projects' files, for the undo.
     std::unique_ptr<ProjectTrash> trash_;
-    // A drag on the figure: where the mouse was last, and the window as it
-    // was when the drag began (one undo step for the whole drag).
-    bool dragging_ = false;
-    QPoint dragLast_;
-    WindowSnapshot dragStart_;
 };

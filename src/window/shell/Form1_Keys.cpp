@@ -170,7 +170,7 @@ bool Form1::ArrowKey(int key)
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        PictureViewKey(static_cast<QKeyEvent*>(event)))
+        storedView_->keyEvent(static_cast<QKeyEvent*>(event)))
         return true;
     // The name box and the wardrobe list keep their keys; only their own
     // events are looked at.
@@ -189,19 +189,14 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
                 return true;
     }
     // Space let go while another window had the keys never comes back.
-    if (watched == this && event->type() == QEvent::WindowDeactivate && pictureView_ == PictureView::WhileSpace)
-        SetPictureView(PictureView::Off);
+    if (watched == this && event->type() == QEvent::WindowDeactivate)
+        storedView_->windowDeactivated();
     if (watched == BodyPic && event->type() == QEvent::ContextMenu) {
-        ShowFigureMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        figureExport_->showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
-    if (watched == GetBodyPic->viewport()) {
-        if (event->type() == QEvent::ContextMenu) {
-            ShowBodyPictureMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        return BodyPictureDropEvent(event);
-    }
+    if (watched == GetBodyPic->viewport())
+        return bodyPictures_->event(event);
     if (watched == Wardrobe->viewport())
         return wardrobeMenu_->event(watched, event) || tips_->event(Wardrobe, event) ||
                picking_->wardrobeDragEvent(event);
@@ -209,10 +204,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         return tips_->event(OutfitList, event);
     // The figure takes a wardrobe item itself and hands a picture file on
     // to the window.
-    if (watched == BodyPic && (picking_->figureDropEvent(event) || PictureDropEvent(event)))
+    if (watched == BodyPic && (picking_->figureDropEvent(event) || pictureDrop_->event(event)))
         return true;
     // A click that picked a worn item is no end of a drag.
     if (watched == BodyPic)
-        return !picking_->figureMouseEvent(event) && FigureDragEvent(event);
+        return !picking_->figureMouseEvent(event) && figureDrag_->event(event);
     return QWidget::eventFilter(watched, event);
 }

@@ -27,7 +27,7 @@ WindowSnapshot Form1::TakeSnapshot() const
     // Either view of the import is a way of looking at the preview, not a
     // change: the step keeps the picture ANDed over the body, and putting
     // it back shows it in the view of that moment.
-    s.figure = CanShowAsStored() ? AndPreviewFigure() : BodyPic->surface();
+    s.figure = storedView_->canShowAsStored() ? storedView_->andPreviewFigure() : BodyPic->surface();
     s.wornOnShow = wornOnShow_;
     return s;
 }
@@ -57,6 +57,6 @@ void Form1::RestoreSnapshot(const WindowSnapshot& s)
     DeleteSkirt->setEnabled(s.deleteSkirtEnabled);
     BodyPic->restoreSurface(s.figure);
     wornOnShow_ = s.wornOnShow;
-    if (CanShowAsStored())
+    if (storedView_->canShowAsStored())
         PreviewItemOnBody();
 }

@@ -9,7 +9,7 @@
 
 void Form1::AddToWardrobe_Click()
 {
-    State.TransColor = KeyColourToStore();
+    State.TransColor = storedView_->keyColourToStore();
     if (!AcceptItemName())
         return;
     ShowWarning(MsgStoringItem);
@@ -20,7 +20,7 @@ void Form1::AddToWardrobe_Click()
     // would leave a record without its end, and the next item's heading
     // run on from its last line.
     const QByteArray record = ItemFormat::record(NameSkirt->Text(), State.OffsetX, State.OffsetY, State.ItemReserved,
-                                                 PictureToStore(), State.TransColor, importSeeThrough_);
+                                                 storedView_->pictureToStore(), State.TransColor, importSeeThrough_);
     const QString data = WardrobePath();
     const FileAccess::Result stored =
         RewriteStore(data, data + QLatin1String(FileAccess::kWorkingSuffix), [&record](QIODevice& in, QIODevice& out) {

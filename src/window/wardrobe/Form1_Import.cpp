@@ -20,7 +20,7 @@ void Form1::AddBMPItem_Click()
 {
     State.WorkMode = 3;
     // Each import starts with the view of what will be stored.
-    pictureView_ = PictureView::Off;
+    storedView_->startImport();
     LabelTMP->setVisible(false);
     ShowBodyPicture();
     State.TransColor = ChosenKeyColour();
@@ -88,7 +88,7 @@ void Form1::Harddrive_Change()
     ShowKeyColour();
     MarkEnclosedKeyPixels();
     // The view as stored leaves out the new key colour.
-    if (ShowsAsStored())
+    if (storedView_->showsAsStored())
         PreviewItemOnBody();
 }
 
@@ -162,7 +162,7 @@ void Form1::ChooseKeyColour(int colour, const QString& settingsWord)
     TransColorInfo->setCaption(State.IniValue);
     ShowKeyColour();
     MarkEnclosedKeyPixels();
-    if (ShowsAsStored())
+    if (storedView_->showsAsStored())
         PreviewItemOnBody();
 }
 
@@ -283,8 +283,8 @@ void Form1::NameSkirt_Change()
 void Form1::PreviewItemOnBody()
 {
     BodyPic->Cls();
-    if (ShowsAsStored())
-        PaintAsStored();
+    if (storedView_->showsAsStored())
+        storedView_->paintAsStored();
     else
         BodyPic->AndCopyFrom(*Clothes, 0, 0, Clothes->Width(), Clothes->Height(), State.OffsetX, State.OffsetY);
 }

@@ -6,76 +6,102 @@
 // the folder has in any letter case; a PNG becomes a bitmap of 24 bits a
 // pixel under its name with ".bmp". The copy is written whole before it
 // takes its name.
+#include "window/project/BodyPictureImport.h"
+
 #include "formats/files/FileAccess.h"
+#include "formats/localisation/TextNumber.h"
 #include "formats/picture/PictureFile.h"
 #include "formats/project/ProjectFolder.h"
+#include "window/controls/Controls.h"
 #include "window/controls/FileDrop.h"
+#include "window/controls/ListBoxes.h"
+#include "window/controls/PictureBox.h"
 #include "window/controls/Platform.h"
-#include "window/shell/Form1.h"
 
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
-#include <QUndoStack>
+
+using enum Text::Number;
 
 namespace {
 // The files a body picture can be added from.
 constexpr char kBodyPictureSources[] = "*.BMP;*.PNG";
 }  // namespace
 
-// While the project panel shows the list, and no question waits.
-bool Form1::CanAddBodyPicture() const
+BodyPictureImport::BodyPictureImport(FileListBox* list, PictureBox* question, Label* warnings,
+                                     WindowServices::Messages& messages, WindowServices::ProjectFiles& files,
+                                     NameProblem nameProblem, PictureProblem pictureProblem,
+                                     std::function<void()> fileWritten, std::function<void()> chosen)
+    : list_(list), question_(question), warnings_(warnings), messages_(messages), files_(files),
+      nameProblem_(std::move(nameProblem)), pictureProblem_(std::move(pictureProblem)),
+      fileWritten_(std::move(fileWritten)), chosen_(std::move(chosen))
 {
-    return !AskMe->Visible() && GetBodyPic->Visible() && GetBodyPic->isEnabled();
 }
 
-void Form1::ShowBodyPictureMenu(const QPoint& at)
+bool BodyPictureImport::event(QEvent* event)
 {
-    if (!CanAddBodyPicture())
+    if (event->type() == QEvent::ContextMenu) {
+        showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    return dropEvent(event);
+}
+
+// While the project panel shows the list, and no question waits.
+bool BodyPictureImport::canAddBodyPicture() const
+{
+    return !question_->Visible() && list_->Visible() && list_->isEnabled();
+}
+
+void BodyPictureImport::showMenu(const QPoint& at)
+{
+    if (!canAddBodyPicture())
         return;
-    QMenu menu(this);
-    menu.setAccessibleName(State.Texts[Text::BasePicCaption]);
-    menu.addAction(AddedText(TextAddBodyPicture), this, &Form1::AddBodyPicture_Click);
+    QMenu menu(list_->window());
+    menu.setAccessibleName(messages_.text(BasePicCaption));
+    menu.addAction(messages_.text(TextAddBodyPicture), list_, [this] { addBodyPictureClick(); });
     menu.exec(at);
 }
 
 // The dialog starts in the user's pictures folder and shows the bitmaps
 // and PNGs a body picture can come from.
-void Form1::AddBodyPicture_Click()
+void BodyPictureImport::addBodyPictureClick()
 {
-    if (!CanAddBodyPicture())
+    if (!canAddBodyPicture())
         return;
-    QString title = AddedText(TextAddBodyPicture);
+    QString title = messages_.text(TextAddBodyPicture);
     while (title.endsWith(QLatin1Char('.')) || title.endsWith(QChar(0x2026)))
         title.chop(1);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString filter = QDir::nameFiltersFromString(QLatin1String(kBodyPictureSources)).join(QLatin1Char(' '));
-    const QString chosen = Platform::ChooseFileToOpen(this, title, folder, filter);
+    const QString chosen = Platform::ChooseFileToOpen(list_->window(), title, folder, filter);
     if (!chosen.isEmpty())
-        CopyBodyPicture(chosen);
+        copyBodyPicture(chosen);
 }
 
-void Form1::CopyBodyPicture(const QString& source)
+void BodyPictureImport::copyBodyPicture(const QString& source)
 {
     const QString dropped = QFileInfo(source).fileName();
     // A PNG is stored as a bitmap of its name: the list shows bitmaps, and
     // a project must open wherever only bitmaps are read.
-    const QString name = StoredBodyPictureName(dropped);
+    const QString name = storedBodyPictureName(dropped);
     const auto refuse = [this](int textNumber, const QString& shown, const QString& detail) {
         Platform::Beep();
-        Warnings->setLeft(230);
-        ShowNamedWarning(textNumber, shown, detail);
+        warnings_->setLeft(230);
+        messages_.showNamedMessage(textNumber, shown, detail);
     };
     // The project file names its body picture in Windows-1252, the list
     // shows no hidden file, and the folder may move to Windows.
-    if (const int problem = NameProblem(NameRule::fileName(name), MsgNameNotStorable))
+    if (const int problem = nameProblem_(NameRule::fileName(name), MsgNameNotStorable))
         return refuse(problem, name, name);
     if (!QDir::match(QDir::nameFiltersFromString(QLatin1String(kBodyPictureSources)), dropped))
         return refuse(MsgNotBitmapOrPng, dropped, source);
-    const QString target = ProjectFolder::path(State.BaseDir, name);
+    const QString target = ProjectFolder::path(files_.dataFolder(), name);
     const QString taken = FileAccess::resolvePath(target);
     if (FileAccess::isThere(taken))
         return refuse(MsgBodyPictureTaken, name, QDir::toNativeSeparators(taken));
@@ -85,7 +111,7 @@ void Form1::CopyBodyPicture(const QString& source)
     QByteArray bytes;
     const PictureFile::LoadedPicture loaded = PictureFile::readWhole(source, bytes);
     if (loaded.image.isNull())
-        return refuse(PictureProblem(loaded), dropped, source + QStringLiteral(": ") + loaded.error);
+        return refuse(pictureProblem_(loaded), dropped, source + QStringLiteral(": ") + loaded.error);
     if (loaded.format != "bmp" && loaded.format != "png")
         return refuse(MsgNotBitmapOrPng, dropped, source + QStringLiteral(": ") + QString::fromLatin1(loaded.format));
     if (loaded.format == "png") {
@@ -95,7 +121,8 @@ void Form1::CopyBodyPicture(const QString& source)
         if (!PictureFile::writeBitmap(loaded.image, out))
             return refuse(MsgBodyPictureNotCopied, name, out.errorString());
     }
-    const QString working = ProjectFolder::path(State.BaseDir, QLatin1String(ProjectFolder::kBodyPictureCopyFile));
+    const QString working =
+        ProjectFolder::path(files_.dataFolder(), QLatin1String(ProjectFolder::kBodyPictureCopyFile));
     const FileAccess::Result copied = FileAccess::createWith(target, working, bytes);
     if (!copied) {
         // A folder cannot be cleared out of the working file's way.
@@ -106,15 +133,15 @@ void Form1::CopyBodyPicture(const QString& source)
     }
 
     // A file was written: the history starts afresh.
-    history_->clear();
-    GetBodyPic->Refresh();
-    if (GetBodyPic->Choose(name))
-        GetBodyPic_Click();
+    fileWritten_();
+    list_->Refresh();
+    if (list_->Choose(name))
+        chosen_();
 }
 
 // The name a picture dropped as file takes in the project folder: its own,
 // with a PNG's ending made ".bmp".
-QString Form1::StoredBodyPictureName(const QString& file)
+QString BodyPictureImport::storedBodyPictureName(const QString& file)
 {
     const QLatin1String png(".png");
     return file.endsWith(png, Qt::CaseInsensitive) ? file.chopped(png.size()) + QStringLiteral(".bmp") : file;
@@ -122,17 +149,17 @@ QString Form1::StoredBodyPictureName(const QString& file)
 
 // Returns whether the event was used. A drag that names one local file is
 // taken; what it is told on the drop.
-bool Form1::BodyPictureDropEvent(QEvent* event)
+bool BodyPictureImport::dropEvent(QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return false;
     auto* drop = static_cast<QDropEvent*>(event);
     const QString file = FileDrop::singleLocalFile(drop->mimeData());
-    if (!CanAddBodyPicture() || file.isEmpty())
+    if (!canAddBodyPicture() || file.isEmpty())
         return false;
     drop->acceptProposedAction();
     if (type == QEvent::Drop)
-        CopyBodyPicture(file);
+        copyBodyPicture(file);
     return true;
 }

@@ -1,53 +1,57 @@
 // Dragging on the figure: in the import panel the preview moves as the
 // nudge buttons move it, in the dressing panel the item on show moves as
 // the arrow pictures move it. A whole drag is one step to undo.
-#include "window/shell/Form1.h"
+#include "window/shell/FigureDrag.h"
+
+#include "window/controls/Controls.h"
+#include "window/controls/PictureBox.h"
 
 #include <QMouseEvent>
+
+FigureDrag::FigureDrag(const Controls& controls, Moves moves) : controls_(controls), moves_(std::move(moves)) {}
 
 // The figure can be dragged where a nudge would move something: the
 // import preview, or the wardrobe item shown alone. The dressed figure is
 // not dragged; a click on it picks a worn item instead.
-bool Form1::CanDragFigure() const
+bool FigureDrag::canDrag() const
 {
-    if (AskMe->Visible())
+    if (controls_.question->Visible())
         return false;
-    if (SkirtLeft->Visible())
+    if (controls_.importPanel->Visible())
         return true;
-    return Picture1->Visible() && ItemOnShow() && !wornOnShow_.shown;
+    return controls_.arrows->Visible() && moves_.itemShownAlone();
 }
 
-void Form1::UpdateFigureCursor()
+void FigureDrag::updateCursor()
 {
     if (dragging_)
-        BodyPic->setCursor(Qt::ClosedHandCursor);
-    else if (CanDragFigure())
-        BodyPic->setCursor(Qt::OpenHandCursor);
+        controls_.figure->setCursor(Qt::ClosedHandCursor);
+    else if (canDrag())
+        controls_.figure->setCursor(Qt::OpenHandCursor);
     else
-        BodyPic->unsetCursor();
+        controls_.figure->unsetCursor();
 }
 
-// Mouse events on BodyPic; returns whether the event was used.
-bool Form1::FigureDragEvent(QEvent* event)
+bool FigureDrag::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Enter:
-        UpdateFigureCursor();
+        updateCursor();
         return false;
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || !CanDragFigure())
+        if (mouse->button() != Qt::LeftButton || !canDrag())
             return false;
         dragging_ = true;
         dragLast_ = mouse->position().toPoint();
-        dragStart_ = TakeSnapshot();
-        UpdateFigureCursor();
+        dragStart_ = moves_.takeSnapshot();
+        updateCursor();
         return false;  // the figure takes the focus as with any click
     }
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (!dragging_) {
-            UpdateFigureCursor();
+            updateCursor();
             return false;
         }
         const QPoint at = mouse->position().toPoint();
@@ -55,10 +59,10 @@ bool Form1::FigureDragEvent(QEvent* event)
         dragLast_ = at;
         if (by.isNull())
             return true;
-        if (SkirtLeft->Visible())
-            DragImportPicture(by.x(), by.y());
+        if (controls_.importPanel->Visible())
+            moves_.moveImport(by.x(), by.y());
         else
-            DragShownItem(by.x(), by.y());
+            moves_.moveShownItem(by.x(), by.y());
         return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -66,9 +70,9 @@ bool Form1::FigureDragEvent(QEvent* event)
         if (!dragging_ || mouse->button() != Qt::LeftButton)
             return false;
         dragging_ = false;
-        history_->recordStep(dragStart_);
+        moves_.recordStep(dragStart_);
         dragStart_ = WindowSnapshot();
-        UpdateFigureCursor();
+        updateCursor();
         return false;
     }
     default:
