@@ -1,7 +1,7 @@
 // Wardrobe editing: the chosen item's tooltip and buttons, storing its
 // nudged position, and deleting it after the question box's yes. A
 // deletion can be undone: it keeps the record it dropped and the item
-// table as it was; a rename (Form1_Rename.cpp) is put back the same way.
+// table as it was; a rename (ItemRenamer.cpp) is put back the same way.
 #include "formats/files/FileAccess.h"
 #include "formats/files/RewriteRecord.h"
 #include "formats/picture/Colour.h"
