@@ -17,6 +17,10 @@ inline constexpr char kProjectExtension[] = ".Project";
 inline constexpr char kDataExtension[] = ".Data";
 inline constexpr char kTableExtension[] = ".Table";
 inline constexpr char kOutfitExtension[] = ".Outfit";
+// P + kExtrasExtension holds what this program keeps of P's items beyond
+// the four files (their marks behind the figure and their kinds); a program
+// that does not know it never reads it.
+inline constexpr char kExtrasExtension[] = ".Extras";
 // The four, in the order a new project writes them: the project file first.
 inline constexpr const char* kProjectExtensions[] = {kProjectExtension, kDataExtension, kTableExtension,
                                                      kOutfitExtension};
