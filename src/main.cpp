@@ -100,9 +100,9 @@ int main(int argc, char* argv[])
     if (lock.noLock) {
         // The program runs all the same: the folder may be one that is only
         // read, and the window tells of each write that fails.
-        std::fprintf(stderr, "tavolin: %s (%s)\n", qPrintable(window.AddedText(Form1::MsgNoLock)),
+        std::fprintf(stderr, "tavolin: %s (%s)\n", qPrintable(window.messages().addedText(Form1::MsgNoLock)),
                      qPrintable(lock.noLockReason));
-        window.ReportNoLock(lock.noLockReason);
+        window.messages().reportNoLock(lock.noLockReason);
     }
     window.show();
     return app.exec();

@@ -70,7 +70,7 @@ void AccessibilityTest::everyControlHasANameAndDescription()
     QCOMPARE(accessible(window->SayYes, QAccessible::Name), yes);
     // The welcome's button is named by what it does, not by the green tick
     // the welcome's last line points at, and carries the welcome text.
-    QCOMPARE(accessible(window->LetsGo, QAccessible::Name), window->AddedText(Form1::SayBegin));
+    QCOMPARE(accessible(window->LetsGo, QAccessible::Name), window->messages().addedText(Form1::SayBegin));
     const QString welcome = accessible(window->LetsGo, QAccessible::Description);
     QVERIFY(welcome.contains(window->State.Texts[Text::WelcomeLine1].trimmed()));
     QVERIFY(!welcome.contains(window->State.Texts[Text::WelcomeLine6].trimmed()));

@@ -339,7 +339,7 @@ void BoundsTest::staysWithinBounds()
     QVERIFY(sameFiles(folder.state(), before));
     if (c.message != 0) {
         // Whole on the message line, or in its tooltip where the line is short.
-        const QString text = window->AddedText(c.message)
+        const QString text = window->messages().addedText(c.message)
                                  .replace(QLatin1String("#NAME#"), QLatin1String(c.named))
                                  .replace(QLatin1String("#PROJECT#"), QLatin1String("Other"));
         QVERIFY2(window->Warnings->Caption() == text || window->Warnings->ToolTipText().startsWith(text),

@@ -347,7 +347,7 @@ void BringInTest::dropThatCannotBeImportedIsRefused()
     QCOMPARE(w.AskMe->Visible(), asked);
     QCOMPARE(snapshot(folder_->path()), before);
     QCOMPARE(folder_->beeps(), message == 0 ? 0 : 1);
-    QCOMPARE(w.Warnings->Caption(), message == 0 ? warning : w.AddedText(message));
+    QCOMPARE(w.Warnings->Caption(), message == 0 ? warning : w.messages().addedText(message));
 }
 
 // ---- Copying a body picture into the project folder
@@ -393,8 +393,8 @@ void BringInTest::bodyPictureIsCopiedIntoTheProjectFolder()
             askedIn = folder;
             return outside(file);
         });
-        QCOMPARE(useMenu(w.GetBodyPic->viewport(), w.AddedText(Form1::TextAddBodyPicture)),
-                 QStringList{w.AddedText(Form1::TextAddBodyPicture)});
+        QCOMPARE(useMenu(w.GetBodyPic->viewport(), w.messages().addedText(Form1::TextAddBodyPicture)),
+                 QStringList{w.messages().addedText(Form1::TextAddBodyPicture)});
         QCOMPARE(askedIn, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     } else {
         QVERIFY(dragOnto(w.GetBodyPic->viewport(), filesAt({outside(file)})));
@@ -488,7 +488,7 @@ void BringInTest::bodyPictureThatCannotBeCopiedIsRefused()
         QCOMPARE(w.Warnings->Caption(), warning);
         return;
     }
-    QCOMPARE(w.Warnings->Caption(), w.AddedText(message).replace("#NAME#", file));
+    QCOMPARE(w.Warnings->Caption(), w.messages().addedText(message).replace("#NAME#", file));
     QVERIFY2(!w.Warnings->ToolTipText().isEmpty(), "the detail is not given");
 }
 
@@ -517,7 +517,7 @@ void BringInTest::bodyPictureCopyThatFailsLeavesNothing()
 
     FileAccess::setFaultHook({});
     QCOMPARE(snapshot(folder_->path()), before);
-    QCOMPARE(w.Warnings->Caption(), w.AddedText(Form1::MsgBodyPictureNotCopied).replace("#NAME#", "Anna.bmp"));
+    QCOMPARE(w.Warnings->Caption(), w.messages().addedText(Form1::MsgBodyPictureNotCopied).replace("#NAME#", "Anna.bmp"));
     QVERIFY(w.Warnings->ToolTipText().contains("Permission denied") ||
             w.Warnings->ToolTipText().contains("No space left on device"));
     QCOMPARE(folder_->beeps(), 1);
@@ -536,7 +536,7 @@ void BringInTest::cancelledDialogCopiesNothing()
         ++asked;
         return QString();
     });
-    useMenu(w.GetBodyPic->viewport(), w.AddedText(Form1::TextAddBodyPicture));
+    useMenu(w.GetBodyPic->viewport(), w.messages().addedText(Form1::TextAddBodyPicture));
     QCOMPARE(asked, 1);
     QCOMPARE(snapshot(folder_->path()), before);
     QCOMPARE(w.Warnings->Caption(), QString());
@@ -740,9 +740,9 @@ void BringInTest::nudgesKeepTheViewAndUndoKeepsThePreview()
 void BringInTest::figureMenuTogglesTheViewWhileImporting()
 {
     Form1& w = startWindow();
-    const QString save = w.AddedText(Form1::TextSaveFigure);
-    const QString copy = w.AddedText(Form1::TextCopyFigure);
-    const QString view = w.AddedText(Form1::TextShowPictureAsItIs);
+    const QString save = w.messages().addedText(Form1::TextSaveFigure);
+    const QString copy = w.messages().addedText(Form1::TextCopyFigure);
+    const QString view = w.messages().addedText(Form1::TextShowPictureAsItIs);
     click(w.LetsGo);
     QCOMPARE(useMenu(w.BodyPic), (QStringList{save, copy}));
     click(w.AddBMPItem);

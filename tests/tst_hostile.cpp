@@ -354,8 +354,8 @@ void HostileTest::nothingOutsideChanges_data()
                HELPER_COMPARE(headings(readData("Projects/Default.Data")), QStringList{"Whole"});
                HELPER_COMPARE(w.Wardrobe->ListCount(), 1);
                // The deletion is told, and nothing else is.
-               HELPER_COMPARE(w.Warnings->Caption(), w.AddedText(Form1::MsgItemDeleted).replace("#NAME#", "Broken"));
-               w.ClearWarning();
+               HELPER_COMPARE(w.Warnings->Caption(), w.messages().addedText(Form1::MsgItemDeleted).replace("#NAME#", "Broken"));
+               w.messages().clearMessage();
                return true;
            })
         << 0 << QStringList{};
@@ -385,7 +385,7 @@ void HostileTest::nothingOutsideChanges()
     if (message == 0) {
         QCOMPARE(w->Warnings->Caption(), QString());
     } else {
-        const QString text = message >= LanguageFile::kFirstLaterText ? w->AddedText(message) : w->State.Texts[message];
+        const QString text = message >= LanguageFile::kFirstLaterText ? w->messages().addedText(message) : w->State.Texts[message];
         QVERIFY(!text.isEmpty());
         // A message that names a file shows it, shortened where need be.
         if (text.contains("#NAME#"))

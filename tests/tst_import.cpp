@@ -291,7 +291,7 @@ void ImportTest::choosingAPicture()
     openImport();
     QVERIFY(choose(file));
     Form1& w = *window_;
-    QCOMPARE(w.Warnings->Caption(), cut ? w.AddedText(Form1::MsgPictureCut) : QString());
+    QCOMPARE(w.Warnings->Caption(), cut ? w.messages().addedText(Form1::MsgPictureCut) : QString());
     QCOMPARE(w.Clothes->Picture().size().boundedTo(QSize(300, 400)), w.Clothes->Picture().size());
     QCOMPARE(QSize(w.Clothes->Width(), w.Clothes->Height()), shown);
     QCOMPARE(QSize(w.Clothes->ScaleWidth(), w.Clothes->ScaleHeight()), shown);
@@ -491,8 +491,8 @@ void ImportTest::refusedNames()
     folder_->resetBeeps();
     click(w.AddToWardrobe);
     QCOMPARE(folder_->beeps(), 1);
-    QVERIFY(!w.AddedText(message).isEmpty());
-    QCOMPARE(w.Warnings->Caption(), w.AddedText(message));
+    QVERIFY(!w.messages().addedText(message).isEmpty());
+    QCOMPARE(w.Warnings->Caption(), w.messages().addedText(message));
     QCOMPARE(w.Warnings->Left(), 230);
     QCOMPARE(w.NameSkirt->BackColor(), red ? 222 : Colour::White);
     QCOMPARE(w.NameSkirt->Text(), name);

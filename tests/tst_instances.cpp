@@ -320,7 +320,7 @@ void InstancesTest::windowSaysThereIsNoLock()
     const QString why = QStringLiteral("Tavolin.lock: no permission to create it");
 
     auto w = folder.start();
-    w->ReportNoLock(why);
+    w->messages().reportNoLock(why);
     QCOMPARE(w->Warnings->Caption(), expected);
     QVERIFY(w->Warnings->ToolTipText().contains(why));
     if (shown != Form1::MsgNoLock)

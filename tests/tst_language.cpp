@@ -615,8 +615,8 @@ void LanguageTest::laterTextsReadOnFromLine100()
     QVERIFY(window_->State.Texts[100].isEmpty());
     const QString builtIn = LanguageFile::builtInText(language, Form1::MsgNameLikeOutfit);
     QVERIFY(builtIn.contains("OUTFIT:"));
-    QCOMPARE(window_->AddedText(Form1::MsgNameLikeOutfit), shown.isEmpty() ? builtIn : shown);
-    window_->ShowWarning(Form1::MsgNameLikeOutfit);
+    QCOMPARE(window_->messages().addedText(Form1::MsgNameLikeOutfit), shown.isEmpty() ? builtIn : shown);
+    window_->messages().showMessage(Form1::MsgNameLikeOutfit);
     QCOMPARE(window_->Warnings->Caption(), shown.isEmpty() ? builtIn : shown);
 }
 
@@ -697,13 +697,13 @@ void LanguageTest::textsOfANewUser()
     QVERIFY(w.GetBodyPic->ToolTipText().contains(bodyPictureMenu));
     for (int menuEntry : {Form1::TextSaveFigure, Form1::TextCopyFigure, Form1::TextAddBodyPicture,
                           Form1::TextShowPictureAsItIs, Form1::TextRename, Form1::TextCopyToProject})
-        QVERIFY2(w.AddedText(menuEntry).at(0).isUpper(), qPrintable(w.AddedText(menuEntry)));
+        QVERIFY2(w.messages().addedText(menuEntry).at(0).isUpper(), qPrintable(w.messages().addedText(menuEntry)));
     QVERIFY(w.EnclosedKeyPixelsText(1).startsWith(onePixel));
     if (!german)
         return;
     const QRegularExpression formal(QStringLiteral("\\b(Sie|Ihr|Ihre|Ihnen)\\b"));
     for (int number = 1; number <= 160; ++number) {
-        const QString text = w.AddedText(number);
+        const QString text = w.messages().addedText(number);
         QVERIFY2(!formal.match(text).hasMatch(), qPrintable(QString::number(number) + ": " + text));
     }
 }

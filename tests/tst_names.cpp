@@ -56,7 +56,7 @@ QByteArray projectFile(const QByteArray& body, const QByteArray& wardrobe, const
 
 QString textOf(const Form1& w, int number)
 {
-    return LanguageFile::isProgramText(number) ? w.AddedText(number) : w.State.Texts[number];
+    return LanguageFile::isProgramText(number) ? w.messages().addedText(number) : w.State.Texts[number];
 }
 
 }  // namespace
@@ -173,7 +173,7 @@ bool NamesTest::takeName(Road road, const QString& name)
     case Road::BodyPictureFromMenu:
         click(w.NewProject);
         Platform::setOpenFileHook([this, name](const QString&) { return beside(name); });
-        HELPER_COMPARE(useMenu(w.GetBodyPic->viewport(), w.AddedText(Form1::TextAddBodyPicture)).size(), 1);
+        HELPER_COMPARE(useMenu(w.GetBodyPic->viewport(), w.messages().addedText(Form1::TextAddBodyPicture)).size(), 1);
         return true;
     }
     return false;
@@ -224,7 +224,7 @@ void NamesTest::aNameNoListCanTellApartIsRefused()
 
     QVERIFY(sameFiles(snapshot(folder_->path()), data));
     QVERIFY(sameFiles(snapshot(beside_->path()), outside));
-    QCOMPARE(w.Warnings->Caption(), w.AddedText(message));
+    QCOMPARE(w.Warnings->Caption(), w.messages().addedText(message));
     QVERIFY(!w.Warnings->Caption().isEmpty());
     QCOMPARE(folder_->beeps(), 1);
     QCOMPARE(entries(w.Wardrobe), wardrobe);
@@ -280,7 +280,7 @@ void NamesTest::aFolderInPlaceOfTheWorkingFileIsTold()
     QVERIFY(takeName(Road::BodyPictureDropped, "Anna.bmp"));
 
     QVERIFY(sameFiles(snapshot(folder_->path()), data));
-    QCOMPARE(w.Warnings->Caption(), w.AddedText(Form1::MsgWorkingFileBlocked).replace("#NAME#", "Anna.bmp"));
+    QCOMPARE(w.Warnings->Caption(), w.messages().addedText(Form1::MsgWorkingFileBlocked).replace("#NAME#", "Anna.bmp"));
     QVERIFY(w.Warnings->ToolTipText().endsWith("NewBodyPicture.tmp"));
     QCOMPARE(folder_->beeps(), 1);
 }
@@ -338,7 +338,7 @@ void NamesTest::aPngBodyPictureBecomesA24BitBitmap()
     // A second PNG of the same name finds the bitmap taken.
     click(w.NewProject);
     QVERIFY(takeName(Road::BodyPictureDropped, file));
-    QCOMPARE(w.Warnings->Caption(), w.AddedText(Form1::MsgBodyPictureTaken).replace("#NAME#", stored));
+    QCOMPARE(w.Warnings->Caption(), w.messages().addedText(Form1::MsgBodyPictureTaken).replace("#NAME#", stored));
 }
 
 // PNGs left in the project folder (by an earlier version) are not offered
@@ -419,7 +419,7 @@ void NamesTest::blankProgramLinesShowTheBuiltInWording()
     for (int number = 1; number <= 99; ++number) {
         if (!LanguageFile::isProgramText(number))
             continue;
-        w.ShowWarning(number);
+        w.messages().showMessage(number);
         QVERIFY2(!w.Warnings->Caption().isEmpty(), qPrintable(QString::number(number)));
         QCOMPARE(w.Warnings->Caption(), LanguageFile::builtInText(language, number));
     }
@@ -479,7 +479,7 @@ void NamesTest::aProjectFileWithoutMarkersIsToldAsItIs()
 
     QVERIFY(clickEntry(w.ProjectFileList, "Eve.Project"));
 
-    QCOMPARE(w.Warnings->Caption(), w.AddedText(Form1::MsgProjectNotChosen).replace("#NAME#", "Eve"));
+    QCOMPARE(w.Warnings->Caption(), w.messages().addedText(Form1::MsgProjectNotChosen).replace("#NAME#", "Eve"));
     QCOMPARE(entries(w.Wardrobe), wardrobe);
     QVERIFY(w.BodyPic->Picture() == figure);
     QCOMPARE(w.NameOfBody->Caption(), QStringLiteral("Lina"));
@@ -496,7 +496,7 @@ void NamesTest::choosingAPictureKeepsAMessageItDidNotCause()
     Form1& w = *window_;
     click(w.AddBMPItem);
     w.Harddrive->setPath(folder_->path("Pictures"));
-    w.ShowWarning(Form1::MsgSettingsNotSaved, "Tavolin.ini: disk full");
+    w.messages().showMessage(Form1::MsgSettingsNotSaved, "Tavolin.ini: disk full");
 
     QVERIFY(clickEntry(w.SkirtFiles, "Dress.bmp"));
     QCOMPARE(w.Warnings->Caption(), textOf(w, Form1::MsgSettingsNotSaved));

@@ -71,7 +71,7 @@ bool capture(Form1& w) { return captureSample(w, "Shades"); }
 // The window names the refused file with text 130.
 bool refusedNaming(const Form1& w, const QString& file)
 {
-    const QString expected = w.AddedText(Form1::MsgNotOfItsKind).replace("#NAME#", QFileInfo(file).fileName());
+    const QString expected = w.messages().addedText(Form1::MsgNotOfItsKind).replace("#NAME#", QFileInfo(file).fileName());
     HELPER_VERIFY2(w.Warnings->Caption() == expected || w.Warnings->ToolTipText().contains(expected),
                    qPrintable(w.Warnings->Caption() + " / " + w.Warnings->ToolTipText()));
     return true;

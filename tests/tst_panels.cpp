@@ -238,7 +238,7 @@ void PanelsTest::messageGoesWithItsTask()
     click(w.LetsGo);
     if (action.endsWith(".Project"))
         click(w.NewProject);
-    w.ShowWarning(Form1::MsgFigureCopied, QStringLiteral("detail"));
+    w.messages().showMessage(Form1::MsgFigureCopied, QStringLiteral("detail"));
     QVERIFY(!w.Warnings->Caption().isEmpty());
     if (action.endsWith(".Project"))
         QVERIFY(clickEntry(w.ProjectFileList, action));

@@ -38,7 +38,7 @@ void show(Form1& w, int n)
     } else if (n == Form1::MsgFigureSaved) {
         w.figureExport().saveFigure();
     } else {
-        w.ShowItemProjectWarning(n, kName, kProject);
+        w.messages().showItemProjectMessage(n, kName, kProject);
     }
 }
 
@@ -46,7 +46,7 @@ void show(Form1& w, int n)
 QString wholeValueProblem(const Form1& w, int n, const QString& file)
 {
     const QString value = n == Form1::MsgFigureSaved ? QDir::toNativeSeparators(file) : kName;
-    const bool named = n == Form1::MsgFigureSaved || w.AddedText(n).contains(QLatin1String("#NAME#"));
+    const bool named = n == Form1::MsgFigureSaved || w.messages().addedText(n).contains(QLatin1String("#NAME#"));
     if (!named || w.Warnings->Caption().contains(value) || w.Warnings->ToolTipText().contains(value))
         return QString();
     return QStringLiteral("the whole name is nowhere");

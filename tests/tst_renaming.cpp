@@ -156,7 +156,7 @@ void redoKey(Form1& w)
 
 QString message(const Form1& w, int number, const QString& item, const QString& project = QString())
 {
-    return w.AddedText(number).replace("#PROJECT#", project).replace("#NAME#", item);
+    return w.messages().addedText(number).replace("#PROJECT#", project).replace("#NAME#", item);
 }
 
 // A second project, Bea, whose project file names its item data file.
@@ -401,7 +401,7 @@ void RenamingTest::refusedNamesChangeNothing()
     enter();
     QTest::keyClick(w.ItemRename, Qt::Key_Return);
 
-    QCOMPARE(w.Warnings->Caption(), w.AddedText(message));
+    QCOMPARE(w.Warnings->Caption(), w.messages().addedText(message));
     QCOMPARE(folder.beeps(), 1);
     QVERIFY(w.ItemRename->isVisible());
     if (tooLong) {
@@ -698,7 +698,7 @@ void RenamingTest::undoRefusedOverAChangedFile()
     folder.resetBeeps();
 
     redo ? redoKey(w) : undoKey(w);
-    QCOMPARE(w.Warnings->Caption(), w.AddedText(Form1::MsgChangedSince));
+    QCOMPARE(w.Warnings->Caption(), w.messages().addedText(Form1::MsgChangedSince));
     QVERIFY(w.Warnings->ToolTipText().endsWith(changed));
     QCOMPARE(folder.beeps(), 1);
     QVERIFY(snapshot(folder.path()) == files);
@@ -723,10 +723,10 @@ void RenamingTest::menuOffersTheOtherProjects()
     QCOMPARE(menu->accessibleName(), message(w, Form1::TextItemMenu, "Red shoes"));
     QAction* rename = menu->findChild<QAction*>("Rename");
     QVERIFY(rename);
-    QCOMPARE(rename->text(), w.AddedText(Form1::TextRename));
+    QCOMPARE(rename->text(), w.messages().addedText(Form1::TextRename));
     QMenu* projects = menu->findChild<QMenu*>("CopyToProject");
     QVERIFY(projects);
-    QCOMPARE(projects->title(), w.AddedText(Form1::TextCopyToProject));
+    QCOMPARE(projects->title(), w.messages().addedText(Form1::TextCopyToProject));
     // None but the current project: nothing to copy to.
     QVERIFY(!projects->menuAction()->isEnabled());
     menu->close();

@@ -226,7 +226,7 @@ bool checkTrash(const DataFolderFixture& folder, const Snapshot& before, bool de
 // A message of the window, with the project's name in it.
 QString warningText(const Form1& w, int number)
 {
-    QString text = number >= 100 ? w.AddedText(number) : w.State.Texts[number];
+    QString text = number >= 100 ? w.messages().addedText(number) : w.State.Texts[number];
     return text.replace("#NAME#", "Anna");
 }
 

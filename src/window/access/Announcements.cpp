@@ -112,7 +112,7 @@ void announceChanges(Form1& w)
 {
     auto before = std::make_shared<Before>();
     auto say = [&w](int number, const QString& name = QString(), const QString& value = QString()) {
-        announce(&w, filled(w.AddedText(number), name, value));
+        announce(&w, filled(w.messages().addedText(number), name, value));
     };
     for (Button* button : {w.DressItem, w.RemoveItem, w.RemoveAllItems, w.MoveLayerUp, w.MoveLayerDown,
                            w.MoveUpList, w.MoveDownList, w.SaveOutfit, w.AddToWardrobe, w.UpdateItem, w.SayYes})

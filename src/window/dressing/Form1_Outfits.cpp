@@ -34,14 +34,14 @@ void Form1::FillOutfitList()
     for (const QString& name : OutfitFile::names(in, &cut))
         OutfitList->AddItem(name);
     if (cut)
-        Report(MsgOutfitsCut, FileAccess::resolvePath(OutfitFileName()));
+        messages_->report(MsgOutfitsCut, FileAccess::resolvePath(OutfitFileName()));
 }
 
 bool Form1::ReadOutfitFile(QByteArray& bytes)
 {
     const FileAccess::Result read = FileAccess::readAll(OutfitFileName(), bytes);
     if (!read && FileAccess::isThere(FileAccess::resolvePath(OutfitFileName())))
-        Report(MsgFileUnreadable, FileAccess::resolvePath(OutfitFileName()) + QStringLiteral(": ") + read.error);
+        messages_->report(MsgFileUnreadable, FileAccess::resolvePath(OutfitFileName()) + QStringLiteral(": ") + read.error);
     return read.ok;
 }
 
@@ -51,18 +51,18 @@ void Form1::SaveOutfit_Click()
     if (name.isEmpty()) {
         Platform::Beep();
         Warnings->setLeft(300);
-        ShowWarning(MsgOutfitWithoutName);
+        messages_->showMessage(MsgOutfitWithoutName);
         return;
     }
     if (const int problem = NameProblem(NameRule::listName(name), MsgNameNotStorable)) {
         Platform::Beep();
-        ShowWarning(problem);
+        messages_->showMessage(problem);
         return;
     }
     for (int i = 0; i < OutfitList->ListCount(); ++i) {
         if (OutfitList->List(i).toUpper() == name.toUpper()) {
             Platform::Beep();
-            ShowWarning(MsgOutfitExists);
+            messages_->showMessage(MsgOutfitExists);
             return;
         }
     }
@@ -70,7 +70,7 @@ void Form1::SaveOutfit_Click()
     // found again.
     if (!Cp1252::canEncode(name)) {
         Platform::Beep();
-        ShowWarning(MsgNameNotStorable);
+        messages_->showMessage(MsgNameNotStorable);
         return;
     }
     QStringList worn;
@@ -86,7 +86,7 @@ void Form1::SaveOutfit_Click()
         FileKind::Kind::Outfit);
     if (!saved) {
         Platform::Beep();
-        ShowWarning(MsgOutfitsNotSaved, saved.error);
+        messages_->showMessage(MsgOutfitsNotSaved, saved.error);
         return;
     }
     FillOutfitList();
@@ -119,7 +119,7 @@ void Form1::OutfitList_Click()
     SaveOutfit->setEnabled(false);
     State.DressingMark.clear();
     if (cut)
-        ShowNamedWarning(MsgOutfitCut, OutfitList->List(OutfitList->ListIndex()));
+        messages_->showNamedMessage(MsgOutfitCut, OutfitList->List(OutfitList->ListIndex()));
 }
 
 // Rewrites the outfit file without the chosen outfit, through the working
@@ -146,7 +146,7 @@ void Form1::DeleteOutfit_Click()
             FileKind::Kind::Outfit);
         if (!rewritten) {
             Platform::Beep();
-            ShowWarning(MsgOutfitsNotSaved, rewritten.error);
+            messages_->showMessage(MsgOutfitsNotSaved, rewritten.error);
             return;
         }
     }
@@ -157,7 +157,7 @@ void Form1::DeleteOutfit_Click()
     DeleteOutfit->setEnabled(false);
     if (!record->changed())
         return;
-    ShowNamedWarning(MsgOutfitDeleted, name);
+    messages_->showNamedMessage(MsgOutfitDeleted, name);
     history_->keepDeletion([=, this] { return ReplayOutfitDeletion(*record, true, file, working, name); },
                            [=, this] { return ReplayOutfitDeletion(*record, false, file, working, name); }, before);
 }
@@ -173,9 +173,9 @@ bool Form1::ReplayOutfitDeletion(const RewriteRecord& record, bool back, const Q
     if (!rewritten) {
         Platform::Beep();
         if (differs)
-            ShowWarning(MsgChangedSince, FileAccess::resolvePath(file));
+            messages_->showMessage(MsgChangedSince, FileAccess::resolvePath(file));
         else
-            ShowWarning(MsgOutfitsNotSaved, rewritten.error);
+            messages_->showMessage(MsgOutfitsNotSaved, rewritten.error);
         return false;
     }
     FillOutfitList();
@@ -184,7 +184,7 @@ bool Form1::ReplayOutfitDeletion(const RewriteRecord& record, bool back, const Q
         Warnings->setCaption(QString());
         Warnings->setToolTipText(QString());
     } else {
-        ShowNamedWarning(MsgOutfitDeleted, name);
+        messages_->showNamedMessage(MsgOutfitDeleted, name);
     }
     return true;
 }

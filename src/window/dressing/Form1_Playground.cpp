@@ -16,7 +16,7 @@ void Form1::PlaygroundOnOff_Click()
     LabelTMP->setCaption(QString());
     LabelTMP->setVisible(false);
     Warnings->setLeft(430);
-    ClearWarning();
+    messages_->clearMessage();
     HideAllPanels();
     ShowDressingPanel();
     ProjectInfos->setVisible(false);

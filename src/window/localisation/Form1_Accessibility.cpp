@@ -7,17 +7,17 @@
 void Form1::ApplyAccessibleNames()
 {
     const TextTable& text = State.Texts;
-    SayYes->setAccessibleFallback(AddedText(TextYes));
-    SayNo->setAccessibleFallback(AddedText(TextNo));
-    AskMe->setAccessibleFallback(AddedText(TextQuestion));
-    QuestionIs->setAccessibleFallback(AddedText(TextQuestion));
+    SayYes->setAccessibleFallback(messages_->addedText(TextYes));
+    SayNo->setAccessibleFallback(messages_->addedText(TextNo));
+    AskMe->setAccessibleFallback(messages_->addedText(TextQuestion));
+    QuestionIs->setAccessibleFallback(messages_->addedText(TextQuestion));
     for (Label* messages : {Warnings, LabelTMP})
-        messages->setAccessibleFallback(AddedText(TextMessages));
-    ItemRename->setAccessibleFallback(AddedText(TextItemNewName));
+        messages->setAccessibleFallback(messages_->addedText(TextMessages));
+    ItemRename->setAccessibleFallback(messages_->addedText(TextItemNewName));
     ProjectInfos->setAccessibleFallback(text[Text::SummaryHeading]);
     ShowHelp->setAccessibleFallback(text[Text::HelpBoxCaption]);
     NameOfOutfit->setAccessibleFallback(text[Text::MsgOutfitWithoutName]);
-    LetsGo->setAccessibleFallback(AddedText(SayBegin));
+    LetsGo->setAccessibleFallback(messages_->addedText(SayBegin));
     GetBodyPic->setAccessibleFallback(text[Text::BasePicCaption]);
     // Each language is named in its own words, whatever the window speaks.
     German->setAccessibleFallback(QStringLiteral("Deutsch"));

@@ -26,22 +26,22 @@ void Form1::LoadLanguageFile()
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
     TextTable texts = State.Texts;  // a short file leaves the texts it lacks as they were
-    State.LangLineNo = LanguageFile::read(in, texts, &laterTexts_);
+    State.LangLineNo = LanguageFile::read(in, texts, &messages_->laterTexts());
     const bool usable = read && LanguageFile::hasTexts(texts);
     if (!usable) {
         texts = State.Texts;
         QByteArray builtIn = LanguageFile::builtInFile(read ? State.Language : QString());
         QBuffer fallback(&builtIn);
         fallback.open(QIODevice::ReadOnly);
-        State.LangLineNo = LanguageFile::read(fallback, texts, &laterTexts_);
+        State.LangLineNo = LanguageFile::read(fallback, texts, &messages_->laterTexts());
     }
     State.Texts = texts;
     if (!plain)
-        Report(MsgNotAPlainName, QLatin1String(SettingsFile::kLanguage.marker) + QStringLiteral(": ") + State.Language);
+        messages_->report(MsgNotAPlainName, QLatin1String(SettingsFile::kLanguage.marker) + QStringLiteral(": ") + State.Language);
     else if (!read)
-        Report(MsgLanguageUnreadable, State.Language + QStringLiteral(": ") + read.error);
+        messages_->report(MsgLanguageUnreadable, State.Language + QStringLiteral(": ") + read.error);
     else if (!usable)
-        Report(MsgLanguageWithoutTexts, State.Language);
+        messages_->report(MsgLanguageWithoutTexts, State.Language);
     LoadToolkitTexts();
 }
 
@@ -81,14 +81,6 @@ void Form1::SwitchLanguage(const QString& languageFile)
         ShowProjectSummary();
 }
 
-QString Form1::AddedText(int number) const
-{
-    const QString text = number >= LanguageFile::kFirstLaterText
-                             ? laterTexts_.value(number - LanguageFile::kFirstLaterText)
-                             : State.Texts[number];
-    return text.isEmpty() ? LanguageFile::builtInText(State.Language, number) : text;
-}
-
 // DressItem's tooltip: the chosen item's name, a blank and text 8, whose
 // dash joins it to the name. With no item chosen the dash joins nothing and
 // goes, and the text begins with a capital.
@@ -121,7 +113,7 @@ void Form1::ApplyLanguageTexts()
     MoveLayerDown->setToolTipText(text[Text::TipMoveLayerDown]);
     RemoveItem->setToolTipText(text[Text::TipRemoveItem]);
     DressItem->setToolTipText(ChosenItemTip());
-    GetBodyPic->setToolTipText(AddedText(TipGetBodyPic));
+    GetBodyPic->setToolTipText(messages_->addedText(TipGetBodyPic));
     RemoveAllItems->setToolTipText(FigureNameTooltip());
     ShowHelpLabel->setToolTipText(text[Text::HelpBoxCaption]);
     ShowHelpLabel->setCaption(text[Text::HelpBoxCaption]);
@@ -178,7 +170,7 @@ QString Form1::FigureNameTooltip() const
 // whole; an empty one gives way to the English words.
 QString Form1::EnclosedKeyPixelsText(qint64 count) const
 {
-    QString text = AddedText(count == 1 ? MsgEnclosedKeyPixel : MsgEnclosedKeyPixels);
+    QString text = messages_->addedText(count == 1 ? MsgEnclosedKeyPixel : MsgEnclosedKeyPixels);
     return text.replace(QLatin1String("#COUNT#"), QString::number(count));
 }
 

@@ -19,13 +19,13 @@ void Form1::DeleteProject_Click()
 
 void Form1::DeleteCurrentProject()
 {
-    ClearWarning();  // what it said was before the question
+    messages_->clearMessage();  // what it said was before the question
     AskMe->setVisible(false);
     const QList<QWidget*> projectControls = {ProjectFileList, GetBodyPic, EnterProjectName, EnterLadyName};
     std::shared_ptr<RemovedProject> removed;
     if (State.CurrentProject == QLatin1String(ProjectFolder::kDefaultProject)) {
         Platform::Beep();
-        ShowWarning(MsgDefaultProjectUndeletable);
+        messages_->showMessage(MsgDefaultProjectUndeletable);
         for (QWidget* control : projectControls)
             control->setEnabled(true);
         CreatProject->setEnabled(false);

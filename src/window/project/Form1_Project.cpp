@@ -55,7 +55,7 @@ void Form1::ShowBodyPicture()
         BodyPic->setPicture(QImage());
         bodyPictureMessage_ = MsgNotAPlainName;
         bodyPictureProblem_ = QLatin1String(ProjectFile::kBodyPicMarker) + QStringLiteral(": ") + State.BodyPicFile;
-        Report(bodyPictureMessage_, bodyPictureProblem_);
+        messages_->report(bodyPictureMessage_, bodyPictureProblem_);
         return;
     }
     const PictureFile::LoadedPicture loaded =
@@ -66,6 +66,6 @@ void Form1::ShowBodyPicture()
         // says why.
         bodyPictureMessage_ = loaded.tooLarge ? MsgPictureTooLarge : MsgBodyPictureUnreadable;
         bodyPictureProblem_ = State.BodyPicFile + QStringLiteral(": ") + loaded.error;
-        Report(bodyPictureMessage_, bodyPictureProblem_);
+        messages_->report(bodyPictureMessage_, bodyPictureProblem_);
     }
 }

@@ -17,14 +17,14 @@ constexpr int kRefused = Colour::rgb(255, 0, 0);
 void Form1::ProjectFileList_Click()
 {
     // What the message line said was about the project left.
-    ClearWarning();
+    messages_->clearMessage();
     State.CurrentProject = ProjectFileList->List(ProjectFileList->ListIndex());
     LoadProjectFile();
     // A file that gives no marker changes no value: the body picture, the
     // item data file and the figure's name of the project before stay, and
     // the message says so (at start-up the default is shown instead).
     if (!projectFileLoaded_)
-        ShowNamedWarning(MsgProjectNotChosen, State.ProjectBaseName, projectFileProblem_);
+        messages_->showNamedMessage(MsgProjectNotChosen, State.ProjectBaseName, projectFileProblem_);
     ShowBodyPicture();
     FillWardrobeList();
     FillOutfitList();
@@ -69,7 +69,7 @@ void Form1::GetBodyPic_Click()
     BodyPic->setPicture(loaded.image);
     chosenBodyPictureLoaded_ = !loaded.image.isNull();
     if (!chosenBodyPictureLoaded_)
-        ShowWarning(PictureProblem(loaded), name + QStringLiteral(": ") + loaded.error);
+        messages_->showMessage(PictureProblem(loaded), name + QStringLiteral(": ") + loaded.error);
     // A project is made only on a body picture that shows.
     CreatProject->setEnabled(chosenBodyPictureLoaded_);
     Dressed->Clear();
@@ -86,7 +86,7 @@ void Form1::NewProject_Click()
     LabelTMP->setCaption(QString());
     LabelTMP->setVisible(true);
     Warnings->setLeft(230);
-    ClearWarning();
+    messages_->clearMessage();
     // Projects and body pictures may have come or gone while the program
     // ran; a choice whose file is still there stays.
     ProjectFileList->RefreshKeepingChoice();
@@ -142,21 +142,21 @@ bool Form1::AcceptNewProject()
     if (nameProblem != 0) {
         EnterProjectName->setBackColor(kRefused);
         Platform::Beep();
-        ShowWarning(nameProblem);
+        messages_->showMessage(nameProblem);
         return false;
     }
     if (EnterLadyName->Text().isEmpty() || !Cp1252::canEncode(EnterLadyName->Text())) {
         EnterLadyName->setBackColor(kRefused);
-        ShowWarning(EnterLadyName->Text().isEmpty() ? MsgFigureWithoutName : MsgNameNotStorable);
+        messages_->showMessage(EnterLadyName->Text().isEmpty() ? MsgFigureWithoutName : MsgNameNotStorable);
         Platform::Beep();
         return false;
     }
     if (GetBodyPic->ListIndex() < 0 || !chosenBodyPictureLoaded_) {
         GetBodyPic->setBackColor(kRefused);
         if (GetBodyPic->ListIndex() < 0)
-            ShowWarning(MsgNoBodyPictureChosen);
+            messages_->showMessage(MsgNoBodyPictureChosen);
         else
-            ShowWarning(MsgPictureUnreadable, GetBodyPic->List(GetBodyPic->ListIndex()));
+            messages_->showMessage(MsgPictureUnreadable, GetBodyPic->List(GetBodyPic->ListIndex()));
         Platform::Beep();
         return false;
     }
@@ -170,7 +170,7 @@ bool Form1::AcceptNewProject()
         taken = taken || FileAccess::exists(ProjectFolder::projectPath(State.BaseDir, name, extension));
     if (taken) {
         Platform::Beep();
-        ShowWarning(MsgProjectExists);
+        messages_->showMessage(MsgProjectExists);
         return false;
     }
     return true;
@@ -197,7 +197,7 @@ bool Form1::WriteNewProjectFiles(const QString& name, const QString& figure)
             for (auto done = made.crbegin(); done != made.crend(); ++done)
                 FileAccess::remove(*done);
             Platform::Beep();
-            ShowWarning(MsgProjectNotCreated, result.error);
+            messages_->showMessage(MsgProjectNotCreated, result.error);
             return false;
         }
         made.append(file);
@@ -219,7 +219,7 @@ void Form1::EnterNewProject(const QString& name, const QString& figure)
         State.WardrobeFile = name + QLatin1String(ProjectFolder::kDataExtension);
         State.BodyPicFile = GetBodyPic->List(GetBodyPic->ListIndex());
         State.BodyName = figure;
-        ShowWarning(MsgFileUnreadable, projectFileProblem_);
+        messages_->showMessage(MsgFileUnreadable, projectFileProblem_);
     }
     Wardrobe->Clear();
     Dressed->Clear();

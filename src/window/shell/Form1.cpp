@@ -1,7 +1,5 @@
 #include "window/shell/Form1.h"
 
-#include "formats/files/FileKind.h"
-#include "formats/localisation/LanguageFile.h"
 
 #include "window/access/AccessibleFactory.h"
 #include "window/access/WindowForReaders.h"
@@ -12,7 +10,6 @@
 #include "window/wardrobe/WardrobeMenu.h"
 
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
@@ -40,6 +37,7 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
 
     BuildControls();
     BindControls();
+    messages_ = std::make_unique<MessageLine>(Warnings, State);
     // A message lands on lists and buttons at some of its places (the
     // outfit list, for one, at 300): it lies above them while it shows.
     Warnings->setBackdrop(background_);
@@ -47,19 +45,19 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     Warnings->setKeptClear({English, German});
     // The capabilities beyond the design, before any event reaches them.
     history_ = new History(this, *this, AskMe);
-    trash_ = std::make_unique<ProjectTrash>(ProjectFileList, ProjectInfos, DeleteProject, CreatProject, Warnings, *this,
+    trash_ = std::make_unique<ProjectTrash>(ProjectFileList, ProjectInfos, DeleteProject, CreatProject, Warnings, *messages_,
                                             *this, *history_,
                                             [this](const QString& project) { MakeProjectCurrent(project); });
-    figureExport_ = std::make_unique<FigureExporter>(BodyPic, AskMe, Warnings, State, *this);
+    figureExport_ = std::make_unique<FigureExporter>(BodyPic, AskMe, Warnings, State, *messages_);
     storedView_ = std::make_unique<StoredView>(StoredView::Controls{BodyPic, Clothes, SkirtLeft, AskMe}, State,
                                                importSeeThrough_, [this] { return ChosenKeyColour(); },
-                                               [this] { PreviewItemOnBody(); }, *this);
+                                               [this] { PreviewItemOnBody(); }, *messages_);
     figureExport_->addMenuEntries([this](QMenu& menu) { storedView_->addMenuEntry(menu); });
     bodyPictures_ = std::make_unique<BodyPictureImport>(
-        GetBodyPic, AskMe, Warnings, *this, *this, &Form1::NameProblem, &Form1::PictureProblem,
+        GetBodyPic, AskMe, Warnings, *messages_, *this, &Form1::NameProblem, &Form1::PictureProblem,
         [this] { history_->clear(); }, [this] { GetBodyPic_Click(); });
     pictureDrop_ = std::make_unique<PictureDrop>(
-        PictureDrop::Controls{AskMe, AddBMPItem, LetsGo, Harddrive, SkirtFiles, Warnings}, *this,
+        PictureDrop::Controls{AskMe, AddBMPItem, LetsGo, Harddrive, SkirtFiles, Warnings}, *messages_,
         [this] { history_->runBarrier(run(&Form1::SkirtFiles_Click)); });
     // A whole drag on the figure is one step of the history.
     figureDrag_ = std::make_unique<FigureDrag>(
@@ -109,41 +107,4 @@ int Form1::NameProblem(NameRule::Problem problem, int characters)
         break;
     }
     return characters;
-}
-
-void Form1::ShowWarning(int textNumber, const QString& detail)
-{
-    // A file of another kind where a file of the program's should be is
-    // named, whatever the action was.
-    const QString refused = FileKind::refusedFile(detail);
-    if (!refused.isEmpty() && textNumber != MsgNotOfItsKind) {
-        ShowNamedWarning(MsgNotOfItsKind, QFileInfo(refused).fileName(), detail);
-        return;
-    }
-    Warnings->setCaption(LanguageFile::isProgramText(textNumber) ? AddedText(textNumber) : State.Texts[textNumber]);
-    Warnings->setToolTipText(detail);
-}
-
-void Form1::ClearWarning()
-{
-    Warnings->setCaption(QString());
-    Warnings->setToolTipText(QString());
-}
-
-// A name too long for the line is shortened there; the tooltip then
-// carries the message whole.
-void Form1::ShowNamedWarning(int textNumber, const QString& name, const QString& detail)
-{
-    ShowItemProjectWarning(textNumber, name, QString(), detail);
-}
-
-void Form1::ShowItemProjectWarning(int textNumber, const QString& item, const QString& project, const QString& detail)
-{
-    ShowWarning(textNumber, detail);
-    const QString text = Warnings->Caption().replace(QLatin1String("#PROJECT#"), project);
-    const QString whole = QString(text).replace(QLatin1String("#NAME#"), item);
-    const QString fitted = Warnings->fittedCaption(text, QStringLiteral("#NAME#"), item, Qt::ElideRight);
-    Warnings->setCaption(fitted);
-    if (fitted != whole)
-        Warnings->setToolTipText(detail.isEmpty() ? whole : whole + QLatin1Char('\n') + detail);
 }

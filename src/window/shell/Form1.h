@@ -15,6 +15,7 @@
 #include "window/shell/EditorState.h"
 #include "window/shell/FigureDrag.h"
 #include "window/shell/History.h"
+#include "window/shell/MessageLine.h"
 #include "window/shell/QuestionHold.h"
 #include "window/shell/WindowServices.h"
 #include "window/shell/WindowSnapshot.h"
@@ -53,7 +54,6 @@ class WardrobeMenu;
 // handlers and routines live in one file per subsystem (Form1_*.cpp in the
 // folder of that subsystem).
 class Form1 : public QWidget,
-              public WindowServices::Messages,
               public WindowServices::ProjectFiles,
               public WindowServices::ItemStore,
               public WindowServices::Snapshots {
@@ -300,10 +300,6 @@ public:
     QString EnclosedKeyPixelsText(qint64 count) const;
     QString ChosenItemTip() const;
     void LoadToolkitTexts();
-    // A text the program added, to a number the language files left unused
-    // or after line 99: from the language file, or where an older file
-    // leaves it empty or stops before it, from the one built in.
-    QString AddedText(int number) const;
 
     // ---- The figure as a picture, and the figure's menu (window/dressing/FigureExporter.cpp)
     FigureExporter& figureExport() const { return *figureExport_; }
@@ -325,32 +321,12 @@ public:
     // of characters no file can hold gets characters.
     static int NameProblem(NameRule::Problem problem, int characters);
 
-    // Shows text number textNumber of the text table in Warnings, with the
-    // technical detail of a failure as its tooltip.
-    void ShowWarning(int textNumber, const QString& detail = QString());
-    // Empties the message line and its tooltip.
-    void ClearWarning();
-    // The same for a text that names something: "#NAME#" in it becomes name.
-    void ShowNamedWarning(int textNumber, const QString& name, const QString& detail = QString());
-    // The same for a text that names an item ("#NAME#") and a project
-    // ("#PROJECT#").
-    void ShowItemProjectWarning(int textNumber, const QString& item, const QString& project,
-                                const QString& detail = QString());
-    // The same, kept until the texts are loaded while the window starts.
-    void Report(int textNumber, const QString& detail = QString());
-    // Tells that no lock could be made in the data folder (detail: why), so
-    // that nothing keeps a second program off it; shown where start-up
-    // problems show.
-    void ReportNoLock(const QString& detail);
 
+
+    // ---- The message line and the texts it shows (window/shell/MessageLine.cpp)
+    MessageLine& messages() const { return *messages_; }
 
     // ---- What the window's capabilities are given of it (window/shell/Form1_Services.cpp)
-    void showMessage(int textNumber, const QString& detail = QString()) override;
-    void showNamedMessage(int textNumber, const QString& name, const QString& detail = QString()) override;
-    void showItemProjectMessage(int textNumber, const QString& item, const QString& project,
-                                const QString& detail = QString()) override;
-    void clearMessage() override;
-    QString text(int textNumber) const override;
     QString dataFolder() const override;
     QString itemDataPath() const override;
     QString itemTablePath() const override;
@@ -455,22 +431,16 @@ private:
 
     // window/shell/Form1_Startup.cpp
     void SweepInterruptedWrites();
-    void ShowStartupProblems();
     bool LoadStartupProject();
 
     QHash<QString, QWidget*> controls_;
+    std::unique_ptr<MessageLine> messages_;
     QImage background_;
-    // Problems met while starting, shown once the texts are loaded.
-    QList<QPair<int, QString>> startupProblems_;
-    static constexpr int kStartupWarningTop = 372;
     static constexpr int kWarningsTop = 448;
-    bool starting_ = true;
     // Whether the last LoadProjectFile found a project file with its markers.
     bool projectFileLoaded_ = false;
     // Why it did not, for the window's message.
     QString projectFileProblem_;
-    // Texts 100 on of the language file, text 100 first.
-    QStringList laterTexts_;
     // Where the records of the item data file stand, kept between clicks.
     ItemIndexCache storeIndex_;
     // What items paint on the figure, kept for the hit test and the tips,

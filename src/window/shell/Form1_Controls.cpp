@@ -329,7 +329,7 @@ void Form1::ConnectHandlers()
     for (TextBox* box : {NameSkirt, NameOfOutfit, EnterProjectName, EnterLadyName, ItemRename})
         connect(box, &TextBox::CharactersDropped, this, [this] {
             Platform::Beep();
-            ShowWarning(MsgCharactersDropped);
+            messages_->showMessage(MsgCharactersDropped);
         });
     // Every name box stops at its limit and keeps what came first; a name
     // too long, typed on or pasted, is refused and told.
@@ -341,9 +341,9 @@ void Form1::ConnectHandlers()
         connect(box, &TextBox::TooLong, this, [this, box = box, limit = limit] {
             Platform::Beep();
             if (box == NameSkirt || box == ItemRename) {
-                ShowWarning(MsgItemNameTooLong);
+                messages_->showMessage(MsgItemNameTooLong);
             } else {
-                ShowWarning(MsgNameTooLong);
+                messages_->showMessage(MsgNameTooLong);
                 Warnings->setCaption(Warnings->Caption().replace(QLatin1String("#COUNT#"), QString::number(limit)));
             }
         });

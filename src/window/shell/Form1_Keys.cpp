@@ -61,7 +61,7 @@ void Form1::ConnectKeys()
     renamer_ = std::make_unique<ItemRenamer>(
         ItemRenamer::Controls{.Wardrobe = Wardrobe, .ItemRename = ItemRename, .UpdateItem = UpdateItem,
                               .DressItem = DressItem, .Dressed = Dressed, .OutfitList = OutfitList, .AskMe = AskMe},
-        State, *this, *this,
+        State, *messages_, *this,
         ItemRenamer::Context{
             .nameProblem = [this](const QString& name, const QString& renamed) { return ItemNameProblem(name, renamed); },
             .beginStoreChange = [this](const QString& working) { return BeginStoreChange(working); },
@@ -84,8 +84,8 @@ void Form1::ConnectKeys()
                                const WindowSnapshot& before) { history_->keepDeletion(std::move(putBack), std::move(removeAgain), before); },
             .runFileStep = [this](const std::function<void()>& handler) { history_->runFileStep(handler); },
         });
-    itemCopy_ = std::make_unique<ItemCopy>(Wardrobe, ProjectFileList, State, *this, *this, *this);
-    wardrobeMenu_ = std::make_unique<WardrobeMenu>(Wardrobe, AskMe, State, *this, *renamer_, *itemCopy_,
+    itemCopy_ = std::make_unique<ItemCopy>(Wardrobe, ProjectFileList, State, *messages_, *this, *this);
+    wardrobeMenu_ = std::make_unique<WardrobeMenu>(Wardrobe, AskMe, State, *messages_, *renamer_, *itemCopy_,
                                                    [this] { Wardrobe_Click(); });
     // F2 on a wardrobe entry edits its name in place; Enter keeps the name
     // typed, and Escape (seen by the window's filter) the old one.

@@ -1,27 +1,6 @@
-// What the window's capabilities are given of it: the message line, the
-// texts, the project's files, the wardrobe and the window's snapshot, each
-// through a narrow interface.
-#include "formats/localisation/LanguageFile.h"
+// What the window's capabilities are given of it: the project's files, the
+// wardrobe and the window's snapshot, each through a narrow interface.
 #include "window/shell/Form1.h"
-
-void Form1::showMessage(int textNumber, const QString& detail) { ShowWarning(textNumber, detail); }
-
-void Form1::showNamedMessage(int textNumber, const QString& name, const QString& detail)
-{
-    ShowNamedWarning(textNumber, name, detail);
-}
-
-void Form1::showItemProjectMessage(int textNumber, const QString& item, const QString& project, const QString& detail)
-{
-    ShowItemProjectWarning(textNumber, item, project, detail);
-}
-
-void Form1::clearMessage() { ClearWarning(); }
-
-QString Form1::text(int textNumber) const
-{
-    return LanguageFile::isProgramText(textNumber) ? AddedText(textNumber) : State.Texts[textNumber];
-}
 
 QString Form1::dataFolder() const { return State.BaseDir; }
 

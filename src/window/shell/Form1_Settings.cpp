@@ -18,7 +18,7 @@ void Form1::ReadIniFile()
     QByteArray bytes;
     const FileAccess::Result read = FileAccess::readAll(State.BaseDir + settingsName(), bytes);
     if (!read) {
-        Report(MsgSettingsUnreadable, read.error);
+        messages_->report(MsgSettingsUnreadable, read.error);
         State.HelpMode = QLatin1String(SettingsFile::kHelpMode.defaultValue);
         State.TransColorName = QLatin1String(SettingsFile::kTransColor.defaultValue);
         State.CurrentProject = QLatin1String(SettingsFile::kCurrentProject.defaultValue);
@@ -42,7 +42,7 @@ void Form1::WriteIniValue()
     QByteArray old;
     FileAccess::Result result = FileAccess::readAll(State.BaseDir + settingsName(), old);
     if (!result) {
-        ShowWarning(MsgSettingsNotSaved, result.error);
+        messages_->showMessage(MsgSettingsNotSaved, result.error);
         return;
     }
     QBuffer in(&old);
@@ -56,5 +56,5 @@ void Form1::WriteIniValue()
     result = FileAccess::replaceWith(State.BaseDir + settingsName(),
                                      State.BaseDir + QLatin1String(SettingsFile::kTempName), rewritten);
     if (!result)
-        ShowWarning(MsgSettingsNotSaved, result.error);
+        messages_->showMessage(MsgSettingsNotSaved, result.error);
 }

@@ -71,7 +71,7 @@ void Form1::Form_Load()
     ApplyLanguageTexts();
     HideAllPanels();
     RebuildItemTable();
-    ShowStartupProblems();
+    messages_->showStartupProblems();
 }
 
 // Removes what a crash or a failed write left behind: the working files
@@ -109,7 +109,7 @@ bool Form1::LoadStartupProject()
     const bool plain = wanted.isEmpty() || FileAccess::isPlainName(wanted);
     if (!plain) {
         // A path is not followed: not read, and no table is made beside it.
-        Report(MsgNotAPlainName, QLatin1String(SettingsFile::kCurrentProject.marker) + QStringLiteral(": ") + wanted);
+        messages_->report(MsgNotAPlainName, QLatin1String(SettingsFile::kCurrentProject.marker) + QStringLiteral(": ") + wanted);
         State.CurrentProject = fallback;
         LoadProjectFile();
         if (projectFileLoaded_)
@@ -120,52 +120,15 @@ bool Form1::LoadStartupProject()
             return true;
     }
     if (plain && wanted != fallback) {
-        Report(MsgProjectUnreadable, wanted);
+        messages_->report(MsgProjectUnreadable, wanted);
         State.CurrentProject = fallback;
         LoadProjectFile();
         if (projectFileLoaded_)
             return true;
     }
-    Report(MsgDefaultProjectMissing, fallback);
+    messages_->report(MsgDefaultProjectMissing, fallback);
     BodyPic->setPicture(QImage());
     return false;
-}
-
-// The first problem is the one shown; the others would only repeat that
-// something is wrong with the same files. On the welcome screen the message
-// stands in the free room above LetsGo, which would cover its place.
-void Form1::ShowStartupProblems()
-{
-    starting_ = false;
-    if (startupProblems_.isEmpty())
-        return;
-    Warnings->setLeft(230);
-    Warnings->setTop(kStartupWarningTop);
-    ShowWarning(startupProblems_.first().first, startupProblems_.first().second);
-}
-
-void Form1::Report(int textNumber, const QString& detail)
-{
-    if (starting_)
-        startupProblems_.append({textNumber, detail});
-    else
-        ShowWarning(textNumber, detail);
-}
-
-// The lock is taken before the window exists, so its failure comes in
-// after the load sequence. An earlier problem keeps its place on the
-// welcome screen; the missing lock then joins its tooltip, so that it is
-// not lost behind it.
-void Form1::ReportNoLock(const QString& detail)
-{
-    startupProblems_.append({MsgNoLock, detail});
-    if (startupProblems_.size() == 1) {
-        ShowStartupProblems();
-        return;
-    }
-    QStringList tip{Warnings->ToolTipText(), AddedText(MsgNoLock), detail};
-    tip.removeAll(QString());
-    Warnings->setToolTipText(tip.join(QLatin1Char('\n')));
 }
 
 void Form1::Option1_Click() { State.StepSize = 1; }

@@ -12,7 +12,7 @@ void Form1::AddToWardrobe_Click()
     State.TransColor = storedView_->keyColourToStore();
     if (!AcceptItemName())
         return;
-    ShowWarning(MsgStoringItem);
+    messages_->showMessage(MsgStoringItem);
     Platform::DoEvents();
 
     // The old file and the record go to a working file that then takes the
@@ -28,7 +28,7 @@ void Form1::AddToWardrobe_Click()
         });
     if (!stored) {
         Platform::Beep();
-        ShowWarning(MsgItemNotStored, stored.error);
+        messages_->showMessage(MsgItemNotStored, stored.error);
         return;
     }
 
@@ -57,7 +57,7 @@ bool Form1::AcceptItemName()
     Platform::Beep();
     Warnings->setEnabled(true);
     Warnings->setLeft(230);
-    ShowWarning(problem);
+    messages_->showMessage(problem);
     // A name taken keeps the box as it is; any other refusal turns it red.
     if (problem != MsgItemExists)
         NameSkirt->setBackColor(kRefusedNameColour);

@@ -42,7 +42,7 @@ void Form1::WardrobeEntryChosen()
     before.wardrobeIndex = Wardrobe->IndexOf(State.CurrentItemName);
     const QString nudged = State.CurrentItemName;
     Wardrobe_Click();
-    ShowNamedWarning(MsgNudgeNotKept, nudged);
+    messages_->showNamedMessage(MsgNudgeNotKept, nudged);
     history_->recordStep(before);
 }
 
@@ -67,7 +67,7 @@ void Form1::UpdateItem_Click()
                                          });
     if (!rewritten) {
         Platform::Beep();
-        ShowWarning(MsgItemNotChanged, rewritten.error);
+        messages_->showMessage(MsgItemNotChanged, rewritten.error);
         return;
     }
     RebuildItemTable();
@@ -115,7 +115,7 @@ void Form1::DeleteSkirt_Click()
 void Form1::DeleteItemData()
 {
     const QString doomed = State.ItemHeadLine;
-    ClearWarning();  // what it said was before the question
+    messages_->clearMessage();  // what it said was before the question
     const std::shared_ptr<StoreChange> removed =
         BeginStoreChange(ProjectFolder::path(State.BaseDir, QLatin1String(ProjectFolder::kItemDeletionFile)));
     const FileAccess::Result rewritten =
@@ -126,7 +126,7 @@ void Form1::DeleteItemData()
                            }));
     if (!rewritten) {
         Platform::Beep();
-        ShowWarning(MsgItemNotChanged, rewritten.error);
+        messages_->showMessage(MsgItemNotChanged, rewritten.error);
         return;
     }
     RebuildItemTable();
@@ -141,16 +141,16 @@ void Form1::DeleteItemData()
     const QString item = doomed.mid(QLatin1String(ItemFormat::kHeadingPrefix).size());
     const auto told = [this, item] {
         if (Warnings->Caption().isEmpty())
-            ShowNamedWarning(MsgItemDeleted, item);
+            messages_->showNamedMessage(MsgItemDeleted, item);
     };
     told();
     history_->keepDeletion(
         [this, removed] {
-            ClearWarning();
+            messages_->clearMessage();
             return ReplayStoreChange(*removed, true);
         },
         [this, removed, told] {
-            ClearWarning();
+            messages_->clearMessage();
             if (!ReplayStoreChange(*removed, false))
                 return false;
             told();
@@ -181,7 +181,7 @@ bool Form1::ReplayStoreChange(const StoreChange& change, bool back)
     if (!change.outfits.isEmpty() && !ReplayOutfitsOf(change, back, &differs)) {
         Platform::Beep();
         if (differs)
-            ShowWarning(MsgChangedSince, FileAccess::resolvePath(change.outfits));
+            messages_->showMessage(MsgChangedSince, FileAccess::resolvePath(change.outfits));
         return false;
     }
     const FileAccess::Result rewritten =
@@ -193,9 +193,9 @@ bool Form1::ReplayStoreChange(const StoreChange& change, bool back)
             ReplayOutfitsOf(change, !back, &outfitsDiffer);
         Platform::Beep();
         if (differs)
-            ShowWarning(MsgChangedSince, FileAccess::resolvePath(change.data));
+            messages_->showMessage(MsgChangedSince, FileAccess::resolvePath(change.data));
         else
-            ShowWarning(MsgItemNotChanged, rewritten.error);
+            messages_->showMessage(MsgItemNotChanged, rewritten.error);
         return false;
     }
     PutItemTable(change.table, back ? change.tableBefore : change.tableAfter);
@@ -212,7 +212,7 @@ bool Form1::ReplayOutfitsOf(const StoreChange& change, bool back, bool* differs)
         change.outfits, change.outfitsWorking,
         back ? change.outfitRecord.back(differs) : change.outfitRecord.forward(differs), FileKind::Kind::Any);
     if (!rewritten && !*differs)
-        ShowWarning(MsgNotRenamed, rewritten.error);
+        messages_->showMessage(MsgNotRenamed, rewritten.error);
     return rewritten.ok;
 }
 
@@ -230,5 +230,5 @@ void Form1::PutItemTable(const QString& table, const std::optional<QByteArray>& 
     const FileAccess::Result written =
         FileAccess::replaceWith(table, table + QLatin1String(FileAccess::kWorkingSuffix), *bytes, FileKind::Kind::ItemTable);
     if (!written)
-        Report(MsgItemTableNotSaved, written.error);
+        messages_->report(MsgItemTableNotSaved, written.error);
 }

@@ -26,7 +26,7 @@ void Form1::AddBMPItem_Click()
     State.TransColor = ChosenKeyColour();
     ShowKeyColour();
     UpdateHelpLabel();
-    ClearWarning();
+    messages_->clearMessage();
     Warnings->setLeft(230);
     question_->drop();
     // The folders and pictures as they are now; the picture chosen before
@@ -39,7 +39,7 @@ void Form1::AddBMPItem_Click()
     // The message line was cleared above; a body picture that could not be
     // shown is told now, where it stays to be read.
     if (!bodyPictureProblem_.isEmpty())
-        ShowWarning(bodyPictureMessage_, bodyPictureProblem_);
+        messages_->showMessage(bodyPictureMessage_, bodyPictureProblem_);
     // Clothes keeps its picture, but the key may have changed with the frame.
     MarkEnclosedKeyPixels();
 }
@@ -105,7 +105,7 @@ void Form1::SkirtFiles_Click()
         DropImportPicture();
         Platform::Beep();
         Warnings->setLeft(230);
-        ShowWarning(PictureProblem(loaded), name + QStringLiteral(": ") + loaded.error);
+        messages_->showMessage(PictureProblem(loaded), name + QStringLiteral(": ") + loaded.error);
         pictureRefusal_ = Warnings->Caption();
         return;
     }
@@ -196,7 +196,7 @@ void Form1::MarkEnclosedKeyPixels()
         // pressing is on show.
         if (PictureIsCut() && Warnings->Caption().isEmpty()) {
             Warnings->setLeft(230);
-            ShowWarning(MsgPictureCut);
+            messages_->showMessage(MsgPictureCut);
         }
         return;
     }

@@ -36,7 +36,7 @@ bool Form1::OpenStoreFile(QFile& file, const QString& name)
     const FileAccess::Result opened = FileAccess::openForReading(file, name);
     const QString path = FileAccess::resolvePath(name);
     if (!opened && FileAccess::isThere(path))
-        Report(MsgFileUnreadable, path + QStringLiteral(": ") + opened.error);
+        messages_->report(MsgFileUnreadable, path + QStringLiteral(": ") + opened.error);
     return opened.ok;
 }
 
@@ -51,7 +51,7 @@ const ItemIndex* Form1::StoreIndex(const QString& name)
     // The name comes from the project file: only a file of the project
     // folder is read.
     if (!FileAccess::isPlainName(name)) {
-        Report(MsgNotAPlainName, QLatin1String(ProjectFile::kWardrobeMarker) + QStringLiteral(": ") + name);
+        messages_->report(MsgNotAPlainName, QLatin1String(ProjectFile::kWardrobeMarker) + QStringLiteral(": ") + name);
         return &kEmpty;
     }
     const QString path = FileAccess::resolvePath(ProjectFolder::path(State.BaseDir, name));
@@ -64,7 +64,7 @@ const ItemIndex* Form1::StoreIndex(const QString& name)
         return FileAccess::isThere(path) ? nullptr : &kEmpty;
     ItemIndex index;
     if (!ItemIndex::scan(data, index)) {
-        Report(MsgFileUnreadable, path + QStringLiteral(": ") + data.errorString());
+        messages_->report(MsgFileUnreadable, path + QStringLiteral(": ") + data.errorString());
         return nullptr;
     }
     return storeIndex_.keep(path, stamp, std::move(index));
@@ -79,13 +79,13 @@ FileAccess::Result Form1::RewriteStore(const QString& name, const QString& tempN
     // An item data file named by a path in the project file is never
     // written: the wardrobe shows empty and nothing can be stored.
     if (!FileAccess::isPlainName(State.WardrobeFile))
-        return FileAccess::Result::failure(AddedText(MsgWardrobeNotWritable) + QStringLiteral(" #WARDROBE#: ") +
+        return FileAccess::Result::failure(messages_->addedText(MsgWardrobeNotWritable) + QStringLiteral(" #WARDROBE#: ") +
                                            State.WardrobeFile);
     // A line longer than any the program reads would not be copied as it
     // stands: a file that holds one is left as it is.
     if (const ItemIndex* index = StoreIndex(State.WardrobeFile); index && index->overlong())
         return FileAccess::Result::failure(FileAccess::resolvePath(name) + QStringLiteral(": ") +
-                                           AddedText(MsgWardrobeCut));
+                                           messages_->addedText(MsgWardrobeCut));
     ItemIndex::Builder builder;
     const FileAccess::Result result = FileAccess::rewriteThrough(
         name, tempName,
@@ -125,7 +125,7 @@ void Form1::RebuildItemTable()
     const FileAccess::Result written = FileAccess::replaceWith(
         tableName, tableName + QLatin1String(FileAccess::kWorkingSuffix), table, FileKind::Kind::ItemTable);
     if (!written)
-        Report(MsgItemTableNotSaved, written.error);
+        messages_->report(MsgItemTableNotSaved, written.error);
 }
 
 void Form1::FillWardrobeList()
@@ -135,7 +135,7 @@ void Form1::FillWardrobeList()
         for (const ItemIndex::Heading& heading : index->headings())
             Wardrobe->AddItem(heading.text.mid(sizeof(ItemFormat::kHeadingPrefix) - 1, kMaxListedName));
         if (index->cut())
-            Report(MsgWardrobeCut, FileAccess::resolvePath(WardrobePath()));
+            messages_->report(MsgWardrobeCut, FileAccess::resolvePath(WardrobePath()));
     }
     FillOutfitList();
 }
@@ -205,7 +205,7 @@ bool Form1::DrawIndexedItem(const ItemIndex& index, qint64 start)
     State.ItemReserved = record.header().reserved;
     if (!keeping) {
         if (!PaintItemPixels(record, nullptr))
-            ShowNamedWarning(MsgItemCut, State.CurrentItemName);
+            messages_->showNamedMessage(MsgItemCut, State.CurrentItemName);
         return true;
     }
     ItemLayer::Builder layer(QSize(BodyPic->ScaleWidth(), BodyPic->ScaleHeight()), State.OffsetX, State.OffsetY,
@@ -216,7 +216,7 @@ bool Form1::DrawIndexedItem(const ItemIndex& index, qint64 start)
     painted.whole = whole;
     itemLayers_->keep(key, std::move(painted));
     if (!whole)
-        ShowNamedWarning(MsgItemCut, State.CurrentItemName);
+        messages_->showNamedMessage(MsgItemCut, State.CurrentItemName);
     return true;
 }
 
