@@ -9,14 +9,14 @@
 void Form1::RedrawDressed()
 {
     QStringList painted;
-    itemLayers_->setKeeping(true);
+    store_->layers().setKeeping(true);
     for (State.ListPos = 0; State.ListPos < Dressed->ListCount(); ++State.ListPos) {
         State.CurrentItemName = Dressed->List(State.ListPos);
         DrawItem();
         painted.append(State.CurrentItemName);
     }
     State.CurrentItemName.clear();
-    itemLayers_->setKeeping(false);
+    store_->layers().setKeeping(false);
     wornOnShow_ = WornOnShow{true, painted, State.ItemShiftX, State.ItemShiftY};
 }
 

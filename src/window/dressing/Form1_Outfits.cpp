@@ -11,11 +11,6 @@
 #include <QBuffer>
 #include <QFileInfo>
 
-QString Form1::OutfitFileName() const
-{
-    return ProjectFolder::projectPath(State.BaseDir, State.ProjectBaseName, ProjectFolder::kOutfitExtension);
-}
-
 // A missing or unreadable outfit file lists no outfits; reading never
 // writes it. A file that is there but cannot be read is told.
 void Form1::FillOutfitList()
@@ -26,7 +21,7 @@ void Form1::FillOutfitList()
     // No outfit is chosen in the list as filled anew.
     DeleteOutfit->setEnabled(false);
     QByteArray bytes;
-    if (!ReadOutfitFile(bytes))
+    if (!store_->readOutfits(bytes))
         return;
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
@@ -34,15 +29,7 @@ void Form1::FillOutfitList()
     for (const QString& name : OutfitFile::names(in, &cut))
         OutfitList->AddItem(name);
     if (cut)
-        messages_->report(MsgOutfitsCut, FileAccess::resolvePath(OutfitFileName()));
-}
-
-bool Form1::ReadOutfitFile(QByteArray& bytes)
-{
-    const FileAccess::Result read = FileAccess::readAll(OutfitFileName(), bytes);
-    if (!read && FileAccess::isThere(FileAccess::resolvePath(OutfitFileName())))
-        messages_->report(MsgFileUnreadable, FileAccess::resolvePath(OutfitFileName()) + QStringLiteral(": ") + read.error);
-    return read.ok;
+        messages_->report(MsgOutfitsCut, FileAccess::resolvePath(store_->outfitPath()));
 }
 
 void Form1::SaveOutfit_Click()
@@ -81,7 +68,7 @@ void Form1::SaveOutfit_Click()
     // the heading of the next one saved.
     const QByteArray added = OutfitFile::outfit(name, worn);
     const FileAccess::Result saved = FileAccess::rewriteThrough(
-        OutfitFileName(), OutfitFileName() + QLatin1String(FileAccess::kWorkingSuffix),
+        store_->outfitPath(), store_->outfitPath() + QLatin1String(FileAccess::kWorkingSuffix),
         [&added](QIODevice& in, QIODevice& out) { return OutfitFile::copyAdding(in, out, added); },
         FileKind::Kind::Outfit);
     if (!saved) {
@@ -104,7 +91,7 @@ void Form1::OutfitList_Click()
     DeleteOutfit->setEnabled(true);
     const QString heading = QLatin1String(OutfitFile::kHeadingPrefix) + OutfitList->List(OutfitList->ListIndex());
     QByteArray bytes;
-    ReadOutfitFile(bytes);
+    store_->readOutfits(bytes);
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
     bool found = false, cut = false;
@@ -134,7 +121,7 @@ void Form1::DeleteOutfit_Click()
     // With nothing selected the heading is the bare prefix, which no saved
     // outfit has.
     const QString heading = QLatin1String(OutfitFile::kHeadingPrefix) + name;
-    const QString file = OutfitFileName();
+    const QString file = store_->outfitPath();
     const QString working =
         ProjectFolder::projectPath(State.BaseDir, State.ProjectBaseName, ProjectFolder::kOutfitWorkingExtension);
     auto record = std::make_shared<RewriteRecord>();

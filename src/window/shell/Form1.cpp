@@ -38,6 +38,10 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     BuildControls();
     BindControls();
     messages_ = std::make_unique<MessageLine>(Warnings, State);
+    store_ = std::make_unique<WardrobeStore>(State, BodyPic, *messages_, [this] {
+        FillWardrobeList();
+        RebuildItemTable();
+    });
     // A message lands on lists and buttons at some of its places (the
     // outfit list, for one, at 300): it lies above them while it shows.
     Warnings->setBackdrop(background_);
@@ -46,7 +50,7 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     // The capabilities beyond the design, before any event reaches them.
     history_ = new History(this, *this, AskMe);
     trash_ = std::make_unique<ProjectTrash>(ProjectFileList, ProjectInfos, DeleteProject, CreatProject, Warnings, *messages_,
-                                            *this, *history_,
+                                            *store_, *history_,
                                             [this](const QString& project) { MakeProjectCurrent(project); });
     figureExport_ = std::make_unique<FigureExporter>(BodyPic, AskMe, Warnings, State, *messages_);
     storedView_ = std::make_unique<StoredView>(StoredView::Controls{BodyPic, Clothes, SkirtLeft, AskMe}, State,
@@ -54,7 +58,7 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
                                                [this] { PreviewItemOnBody(); }, *messages_);
     figureExport_->addMenuEntries([this](QMenu& menu) { storedView_->addMenuEntry(menu); });
     bodyPictures_ = std::make_unique<BodyPictureImport>(
-        GetBodyPic, AskMe, Warnings, *messages_, *this, &Form1::NameProblem, &Form1::PictureProblem,
+        GetBodyPic, AskMe, Warnings, *messages_, *store_, &Form1::NameProblem, &Form1::PictureProblem,
         [this] { history_->clear(); }, [this] { GetBodyPic_Click(); });
     pictureDrop_ = std::make_unique<PictureDrop>(
         PictureDrop::Controls{AskMe, AddBMPItem, LetsGo, Harddrive, SkirtFiles, Warnings}, *messages_,

@@ -23,6 +23,7 @@
 #include "window/wardrobe/ListTips.h"
 #include "window/wardrobe/PictureDrop.h"
 #include "window/wardrobe/StoredView.h"
+#include "window/wardrobe/WardrobeStore.h"
 
 #include <QHash>
 #include <QImage>
@@ -54,8 +55,6 @@ class WardrobeMenu;
 // handlers and routines live in one file per subsystem (Form1_*.cpp in the
 // folder of that subsystem).
 class Form1 : public QWidget,
-              public WindowServices::ProjectFiles,
-              public WindowServices::ItemStore,
               public WindowServices::Snapshots {
     Q_OBJECT
 public:
@@ -325,19 +324,10 @@ public:
 
     // ---- The message line and the texts it shows (window/shell/MessageLine.cpp)
     MessageLine& messages() const { return *messages_; }
+    // ---- The item store as the window reads and rewrites it (window/wardrobe/WardrobeStore.cpp)
+    WardrobeStore& store() const { return *store_; }
 
     // ---- What the window's capabilities are given of it (window/shell/Form1_Services.cpp)
-    QString dataFolder() const override;
-    QString itemDataPath() const override;
-    QString itemTablePath() const override;
-    QString outfitPath() const override;
-    const ItemLayer::Layer* itemLayer(const QString& name, int dx = 0, int dy = 0) override;
-    void refreshWardrobe() override;
-    const ItemIndex* itemIndex() override;
-    bool openItemData(QFile& file) override;
-    void forgetItemIndex() override;
-    quint64 itemIndexGeneration() const override;
-    bool openStoreFile(QFile& file, const QString& name) override;
     WindowSnapshot takeSnapshot() const override;
     void restoreSnapshot(const WindowSnapshot& snapshot) override;
 
@@ -379,19 +369,6 @@ private:
     template <class T> void bind(T*& member, const char* name);
 
     // window/wardrobe/Form1_ItemStore.cpp
-    // The item data file the project file names: the one file the wardrobe
-    // is listed, painted, added to, changed and deleted from.
-    QString WardrobePath() const;
-    QString ItemTablePath() const;
-    bool PaintItemPixels(ItemRecord& record, ItemLayer::Builder* layer);
-    bool OpenStoreFile(QFile& file, const QString& name);
-    const ItemIndex* StoreIndex(const QString& name);
-    bool DrawIndexedItem(const ItemIndex& index, qint64 start);
-    // kind: Any for a replay of a change, which takes only a file that is
-    // exactly one of the change's two versions.
-    FileAccess::Result RewriteStore(const QString& name, const QString& tempName, const FileAccess::CopyFunction& copy,
-                                    FileKind::Kind kind = FileKind::Kind::ItemData);
-    bool ReadOutfitFile(QByteArray& bytes);
 
     // window/wardrobe/Form1_Import.cpp, window/wardrobe/Form1_Capture.cpp
     void ChooseKeyColour(int colour, const QString& settingsWord);
@@ -400,7 +377,6 @@ private:
     int ItemNameProblem(const QString& name, const QString& renamed) const;
 
     // window/dressing/Form1_Outfits.cpp
-    QString OutfitFileName() const;
     bool ReplayOutfitDeletion(const RewriteRecord& record, bool back, const QString& file, const QString& working,
                               const QString& name);
 
@@ -435,17 +411,15 @@ private:
 
     QHash<QString, QWidget*> controls_;
     std::unique_ptr<MessageLine> messages_;
+    // The item store of the current project, as the window reads and
+    // rewrites it.
+    std::unique_ptr<WardrobeStore> store_;
     QImage background_;
     static constexpr int kWarningsTop = 448;
     // Whether the last LoadProjectFile found a project file with its markers.
     bool projectFileLoaded_ = false;
     // Why it did not, for the window's message.
     QString projectFileProblem_;
-    // Where the records of the item data file stand, kept between clicks.
-    ItemIndexCache storeIndex_;
-    // What items paint on the figure, kept for the hit test and the tips,
-    // and the item table as last read.
-    std::unique_ptr<ItemLayers> itemLayers_;
     // What the figure shows of the worn list, for picking on it.
     WornOnShow wornOnShow_;
     // The picture tooltips of the lists, and picking and dropping on the

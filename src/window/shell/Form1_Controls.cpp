@@ -250,10 +250,9 @@ void Form1::ConnectHandlers()
     connect(LetsGo, &QAbstractButton::clicked, this, barrier(&Form1::LetsGo_Click));
     connect(ShowHelp, &CheckBox::Click, this, &Form1::ShowHelp_Click);
     connect(Wardrobe, &ListBox::Click, this, &Form1::WardrobeEntryChosen);
-    itemLayers_ = std::make_unique<ItemLayers>(BodyPic, *this, *this);
     // Resting on an entry of Wardrobe or OutfitList shows its picture.
-    tips_ = std::make_unique<ListTips>(this, OutfitList, BodyPic, *this,
-                                       [this](QByteArray& bytes) { return ReadOutfitFile(bytes); });
+    tips_ = std::make_unique<ListTips>(this, OutfitList, BodyPic, *store_,
+                                       [this](QByteArray& bytes) { return store_->readOutfits(bytes); });
     // A click on the dressed figure picks a worn item; a wardrobe item is
     // put on by a double click, by DressItem or by a drop on the figure.
     FigurePicking::Handlers dressing{
@@ -268,7 +267,7 @@ void Form1::ConnectHandlers()
             },
         .undoable = [this](const std::function<void()>& change) { history_->runUndoable(change); },
     };
-    picking_ = std::make_unique<FigurePicking>(Wardrobe, Dressed, BodyPic, AskMe, wornOnShow_, *this,
+    picking_ = std::make_unique<FigurePicking>(Wardrobe, Dressed, BodyPic, AskMe, wornOnShow_, *store_,
                                                std::move(dressing));
     connect(Wardrobe, &QListWidget::itemDoubleClicked, this,
             [this] { history_->runUndoable([this] { picking_->dressAndShow(); }); });

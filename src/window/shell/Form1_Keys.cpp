@@ -61,12 +61,12 @@ void Form1::ConnectKeys()
     renamer_ = std::make_unique<ItemRenamer>(
         ItemRenamer::Controls{.Wardrobe = Wardrobe, .ItemRename = ItemRename, .UpdateItem = UpdateItem,
                               .DressItem = DressItem, .Dressed = Dressed, .OutfitList = OutfitList, .AskMe = AskMe},
-        State, *messages_, *this,
+        State, *messages_, *store_,
         ItemRenamer::Context{
             .nameProblem = [this](const QString& name, const QString& renamed) { return ItemNameProblem(name, renamed); },
             .beginStoreChange = [this](const QString& working) { return BeginStoreChange(working); },
             .rewriteStore = [this](const QString& name, const QString& working, const FileAccess::CopyFunction& copy,
-                                   FileKind::Kind kind) { return RewriteStore(name, working, copy, kind); },
+                                   FileKind::Kind kind) { return store_->rewrite(name, working, copy, kind); },
             .replayStoreChange = [this](const StoreChange& change, bool back) { return ReplayStoreChange(change, back); },
             .rebuildItemTable = [this] { RebuildItemTable(); },
             .fillWardrobeList = [this] { FillWardrobeList(); },
@@ -84,7 +84,7 @@ void Form1::ConnectKeys()
                                const WindowSnapshot& before) { history_->keepDeletion(std::move(putBack), std::move(removeAgain), before); },
             .runFileStep = [this](const std::function<void()>& handler) { history_->runFileStep(handler); },
         });
-    itemCopy_ = std::make_unique<ItemCopy>(Wardrobe, ProjectFileList, State, *messages_, *this, *this);
+    itemCopy_ = std::make_unique<ItemCopy>(Wardrobe, ProjectFileList, State, *messages_, *store_, *store_);
     wardrobeMenu_ = std::make_unique<WardrobeMenu>(Wardrobe, AskMe, State, *messages_, *renamer_, *itemCopy_,
                                                    [this] { Wardrobe_Click(); });
     // F2 on a wardrobe entry edits its name in place; Enter keeps the name

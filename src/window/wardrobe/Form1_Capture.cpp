@@ -21,9 +21,9 @@ void Form1::AddToWardrobe_Click()
     // run on from its last line.
     const QByteArray record = ItemFormat::record(NameSkirt->Text(), State.OffsetX, State.OffsetY, State.ItemReserved,
                                                  storedView_->pictureToStore(), State.TransColor, importSeeThrough_);
-    const QString data = WardrobePath();
+    const QString data = store_->itemDataPath();
     const FileAccess::Result stored =
-        RewriteStore(data, data + QLatin1String(FileAccess::kWorkingSuffix), [&record](QIODevice& in, QIODevice& out) {
+        store_->rewrite(data, data + QLatin1String(FileAccess::kWorkingSuffix), [&record](QIODevice& in, QIODevice& out) {
             return ItemRewrite::copyAdding(in, out, record);
         });
     if (!stored) {

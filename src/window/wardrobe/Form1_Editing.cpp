@@ -57,11 +57,11 @@ void Form1::UpdateItem_Click()
     const int dx = State.ItemShiftX, dy = State.ItemShiftY;
     // The file the wardrobe was painted from, where the nudge was seen. A
     // missing data file has no record to change and is not made here.
-    const QString data = WardrobePath();
+    const QString data = store_->itemDataPath();
     const FileAccess::Result rewritten =
         !FileAccess::exists(data)
             ? FileAccess::Result::success()
-            : RewriteStore(data, ProjectFolder::path(State.BaseDir, QLatin1String(ProjectFolder::kItemUpdateFile)),
+            : store_->rewrite(data, ProjectFolder::path(State.BaseDir, QLatin1String(ProjectFolder::kItemUpdateFile)),
                                          [&](QIODevice& in, QIODevice& out) {
                                              return ItemRewrite::copyShifted(in, out, name, dx, dy);
                                          });
@@ -121,7 +121,7 @@ void Form1::DeleteItemData()
     const FileAccess::Result rewritten =
         !FileAccess::exists(removed->data)
             ? FileAccess::Result::success()
-            : RewriteStore(removed->data, removed->dataWorking, removed->record.recording([&](QIODevice& in, QIODevice& out) {
+            : store_->rewrite(removed->data, removed->dataWorking, removed->record.recording([&](QIODevice& in, QIODevice& out) {
                                return ItemRewrite::copyWithout(in, out, doomed);
                            }));
     if (!rewritten) {
@@ -164,9 +164,9 @@ void Form1::DeleteItemData()
 std::shared_ptr<StoreChange> Form1::BeginStoreChange(const QString& working) const
 {
     auto change = std::make_shared<StoreChange>();
-    change->data = WardrobePath();
+    change->data = store_->itemDataPath();
     change->dataWorking = working;
-    change->table = ItemTablePath();
+    change->table = store_->itemTablePath();
     change->tableBefore = change->tableNow();
     return change;
 }
@@ -185,7 +185,7 @@ bool Form1::ReplayStoreChange(const StoreChange& change, bool back)
         return false;
     }
     const FileAccess::Result rewritten =
-        RewriteStore(change.data, change.dataWorking, back ? change.record.back(&differs) : change.record.forward(&differs),
+        store_->rewrite(change.data, change.dataWorking, back ? change.record.back(&differs) : change.record.forward(&differs),
                      FileKind::Kind::Any);
     if (!rewritten) {
         bool outfitsDiffer = false;
