@@ -145,35 +145,8 @@ void Form1::DeleteOutfit_Click()
     if (!record->changed())
         return;
     messages_->showNamedMessage(MsgOutfitDeleted, name);
-    history_->keepDeletion([=, this] { return ReplayOutfitDeletion(*record, true, file, working, name); },
-                           [=, this] { return ReplayOutfitDeletion(*record, false, file, working, name); }, before);
-}
-
-// Puts the outfit back in the outfit file (back), or drops it again,
-// through the same working file, and lists the outfits of that side.
-bool Form1::ReplayOutfitDeletion(const RewriteRecord& record, bool back, const QString& file, const QString& working,
-                                 const QString& name)
-{
-    bool differs = false;
-    const FileAccess::Result rewritten =
-        FileAccess::rewriteThrough(file, working, back ? record.back(&differs) : record.forward(&differs));
-    if (!rewritten) {
-        Platform::Beep();
-        if (differs)
-            messages_->showMessage(MsgChangedSince, FileAccess::resolvePath(file));
-        else
-            messages_->showMessage(MsgOutfitsNotSaved, rewritten.error);
-        return false;
-    }
-    FillOutfitList();
-    // The message that the outfit went is out of date once it is back.
-    if (back) {
-        Warnings->setCaption(QString());
-        Warnings->setToolTipText(QString());
-    } else {
-        messages_->showNamedMessage(MsgOutfitDeleted, name);
-    }
-    return true;
+    history_->keepDeletion([=, this] { return changes_->replayOutfitDeletion(*record, true, file, working, name); },
+                           [=, this] { return changes_->replayOutfitDeletion(*record, false, file, working, name); }, before);
 }
 
 void Form1::NameOfOutfit_Change()

@@ -42,6 +42,10 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
         FillWardrobeList();
         RebuildItemTable();
     });
+    changes_ = std::make_unique<StoreChanges>(*store_, *messages_, BodyPic,
+                                              StoreChanges::Lists{[this] { RebuildItemTable(); },
+                                                                  [this] { FillWardrobeList(); },
+                                                                  [this] { FillOutfitList(); }});
     // A message lands on lists and buttons at some of its places (the
     // outfit list, for one, at 300): it lies above them while it shows.
     Warnings->setBackdrop(background_);

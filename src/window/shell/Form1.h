@@ -22,6 +22,7 @@
 #include "window/wardrobe/ItemLayers.h"
 #include "window/wardrobe/ListTips.h"
 #include "window/wardrobe/PictureDrop.h"
+#include "window/wardrobe/StoreChanges.h"
 #include "window/wardrobe/StoredView.h"
 #include "window/wardrobe/WardrobeStore.h"
 
@@ -377,16 +378,10 @@ private:
     int ItemNameProblem(const QString& name, const QString& renamed) const;
 
     // window/dressing/Form1_Outfits.cpp
-    bool ReplayOutfitDeletion(const RewriteRecord& record, bool back, const QString& file, const QString& working,
-                              const QString& name);
 
     // window/wardrobe/Form1_Editing.cpp
     void ChooseWardrobeItem();
     void NudgeShownItem(int& shift, int step);
-    std::shared_ptr<StoreChange> BeginStoreChange(const QString& working) const;
-    bool ReplayStoreChange(const StoreChange& change, bool back);
-    bool ReplayOutfitsOf(const StoreChange& change, bool back, bool* differs);
-    void PutItemTable(const QString& table, const std::optional<QByteArray>& bytes);
 
     // window/project/Form1_DeleteProject.cpp
     void MakeProjectCurrent(const QString& project);
@@ -414,6 +409,8 @@ private:
     // The item store of the current project, as the window reads and
     // rewrites it.
     std::unique_ptr<WardrobeStore> store_;
+    // Its changes as the history takes them back and makes them again.
+    std::unique_ptr<StoreChanges> changes_;
     QImage background_;
     static constexpr int kWarningsTop = 448;
     // Whether the last LoadProjectFile found a project file with its markers.

@@ -64,10 +64,10 @@ void Form1::ConnectKeys()
         State, *messages_, *store_,
         ItemRenamer::Context{
             .nameProblem = [this](const QString& name, const QString& renamed) { return ItemNameProblem(name, renamed); },
-            .beginStoreChange = [this](const QString& working) { return BeginStoreChange(working); },
+            .beginStoreChange = [this](const QString& working) { return changes_->begin(working); },
             .rewriteStore = [this](const QString& name, const QString& working, const FileAccess::CopyFunction& copy,
                                    FileKind::Kind kind) { return store_->rewrite(name, working, copy, kind); },
-            .replayStoreChange = [this](const StoreChange& change, bool back) { return ReplayStoreChange(change, back); },
+            .replayStoreChange = [this](const StoreChange& change, bool back) { return changes_->replay(change, back); },
             .rebuildItemTable = [this] { RebuildItemTable(); },
             .fillWardrobeList = [this] { FillWardrobeList(); },
             .repaintDressed =

@@ -1,7 +1,8 @@
 // Wardrobe editing: the chosen item's tooltip and buttons, storing its
 // nudged position, and deleting it after the question box's yes. A
 // deletion can be undone: it keeps the record it dropped and the item
-// table as it was; a rename (ItemRenamer.cpp) is put back the same way.
+// table as it was (StoreChanges.cpp puts it back); a rename (ItemRenamer.cpp)
+// is put back the same way.
 #include "formats/files/FileAccess.h"
 #include "formats/files/RewriteRecord.h"
 #include "formats/picture/Colour.h"
@@ -117,7 +118,7 @@ void Form1::DeleteItemData()
     const QString doomed = State.ItemHeadLine;
     messages_->clearMessage();  // what it said was before the question
     const std::shared_ptr<StoreChange> removed =
-        BeginStoreChange(ProjectFolder::path(State.BaseDir, QLatin1String(ProjectFolder::kItemDeletionFile)));
+        changes_->begin(ProjectFolder::path(State.BaseDir, QLatin1String(ProjectFolder::kItemDeletionFile)));
     const FileAccess::Result rewritten =
         !FileAccess::exists(removed->data)
             ? FileAccess::Result::success()
@@ -147,88 +148,14 @@ void Form1::DeleteItemData()
     history_->keepDeletion(
         [this, removed] {
             messages_->clearMessage();
-            return ReplayStoreChange(*removed, true);
+            return changes_->replay(*removed, true);
         },
         [this, removed, told] {
             messages_->clearMessage();
-            if (!ReplayStoreChange(*removed, false))
+            if (!changes_->replay(*removed, false))
                 return false;
             told();
             return true;
         },
         history_->askedWindow());
-}
-
-// A change of the item data file about to be made through the working
-// file working, with the item table as it is now.
-std::shared_ptr<StoreChange> Form1::BeginStoreChange(const QString& working) const
-{
-    auto change = std::make_shared<StoreChange>();
-    change->data = store_->itemDataPath();
-    change->dataWorking = working;
-    change->table = store_->itemTablePath();
-    change->tableBefore = change->tableNow();
-    return change;
-}
-
-// Puts the files back as they were before the change (back), or makes the
-// change again, through the same working files; then the table and the
-// list as they were on that side. The outfit file goes first: when the
-// item data file then cannot follow, the outfits are put back as they were.
-bool Form1::ReplayStoreChange(const StoreChange& change, bool back)
-{
-    bool differs = false;
-    if (!change.outfits.isEmpty() && !ReplayOutfitsOf(change, back, &differs)) {
-        Platform::Beep();
-        if (differs)
-            messages_->showMessage(MsgChangedSince, FileAccess::resolvePath(change.outfits));
-        return false;
-    }
-    const FileAccess::Result rewritten =
-        store_->rewrite(change.data, change.dataWorking, back ? change.record.back(&differs) : change.record.forward(&differs),
-                     FileKind::Kind::Any);
-    if (!rewritten) {
-        bool outfitsDiffer = false;
-        if (!change.outfits.isEmpty())
-            ReplayOutfitsOf(change, !back, &outfitsDiffer);
-        Platform::Beep();
-        if (differs)
-            messages_->showMessage(MsgChangedSince, FileAccess::resolvePath(change.data));
-        else
-            messages_->showMessage(MsgItemNotChanged, rewritten.error);
-        return false;
-    }
-    PutItemTable(change.table, back ? change.tableBefore : change.tableAfter);
-    FillWardrobeList();
-    BodyPic->Cls();
-    return true;
-}
-
-// The outfit file of a change, back as it was or as the change made it.
-// A failure that is no change made meanwhile is told here.
-bool Form1::ReplayOutfitsOf(const StoreChange& change, bool back, bool* differs)
-{
-    const FileAccess::Result rewritten = FileAccess::rewriteThrough(
-        change.outfits, change.outfitsWorking,
-        back ? change.outfitRecord.back(differs) : change.outfitRecord.forward(differs), FileKind::Kind::Any);
-    if (!rewritten && !*differs)
-        messages_->showMessage(MsgNotRenamed, rewritten.error);
-    return rewritten.ok;
-}
-
-// The table as it was kept; made from the data file where it could not be
-// read then. Like every table, it is only an aid to finding items.
-void Form1::PutItemTable(const QString& table, const std::optional<QByteArray>& bytes)
-{
-    if (!bytes) {
-        RebuildItemTable();
-        return;
-    }
-    QByteArray now;
-    if (FileAccess::readAll(table, now) && now == *bytes)
-        return;
-    const FileAccess::Result written =
-        FileAccess::replaceWith(table, table + QLatin1String(FileAccess::kWorkingSuffix), *bytes, FileKind::Kind::ItemTable);
-    if (!written)
-        messages_->report(MsgItemTableNotSaved, written.error);
 }
