@@ -116,7 +116,7 @@ void Form1::DeleteOutfit_Click()
 {
     if (OutfitList->ListIndex() < 0)
         return;  // nothing chosen: nothing to delete, and the worn list stays
-    const WindowSnapshot before = TakeSnapshot();
+    const WindowSnapshot before = snapshots_->takeSnapshot();
     const QString name = OutfitList->List(OutfitList->ListIndex());
     // With nothing selected the heading is the bare prefix, which no saved
     // outfit has.

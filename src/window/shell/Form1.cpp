@@ -52,14 +52,18 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     // The flags stay in sight and within reach whatever the message.
     Warnings->setKeptClear({English, German});
     // The capabilities beyond the design, before any event reaches them.
-    history_ = new History(this, *this, AskMe);
-    trash_ = std::make_unique<ProjectTrash>(ProjectFileList, ProjectInfos, DeleteProject, CreatProject, Warnings, *messages_,
-                                            *store_, *history_,
-                                            [this](const QString& project) { MakeProjectCurrent(project); });
     figureExport_ = std::make_unique<FigureExporter>(BodyPic, AskMe, Warnings, State, *messages_);
     storedView_ = std::make_unique<StoredView>(StoredView::Controls{BodyPic, Clothes, SkirtLeft, AskMe}, State,
                                                importSeeThrough_, [this] { return ChosenKeyColour(); },
                                                [this] { PreviewItemOnBody(); }, *messages_);
+    snapshots_ = std::make_unique<SnapshotKeeper>(
+        SnapshotKeeper::Controls{Dressed, Wardrobe, OutfitList, DressItem, UpdateItem, SaveOutfit, DeleteOutfit,
+                                 DeleteSkirt, BodyPic},
+        State, wornOnShow_, *storedView_, [this] { PreviewItemOnBody(); });
+    history_ = new History(this, *snapshots_, AskMe);
+    trash_ = std::make_unique<ProjectTrash>(ProjectFileList, ProjectInfos, DeleteProject, CreatProject, Warnings, *messages_,
+                                            *store_, *history_,
+                                            [this](const QString& project) { MakeProjectCurrent(project); });
     figureExport_->addMenuEntries([this](QMenu& menu) { storedView_->addMenuEntry(menu); });
     bodyPictures_ = std::make_unique<BodyPictureImport>(
         GetBodyPic, AskMe, Warnings, *messages_, *store_, &Form1::NameProblem, &Form1::PictureProblem,
@@ -72,7 +76,7 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
         FigureDrag::Controls{BodyPic, AskMe, SkirtLeft, Picture1},
         FigureDrag::Moves{[this] { return ItemOnShow() && !wornOnShow_.shown; },
                           [this](int dx, int dy) { DragImportPicture(dx, dy); },
-                          [this](int dx, int dy) { DragShownItem(dx, dy); }, [this] { return TakeSnapshot(); },
+                          [this](int dx, int dy) { DragShownItem(dx, dy); }, [this] { return snapshots_->takeSnapshot(); },
                           [this](const WindowSnapshot& before) { history_->recordStep(before); }});
     ConnectHandlers();
     ConnectKeys();

@@ -17,6 +17,7 @@
 #include "window/shell/History.h"
 #include "window/shell/MessageLine.h"
 #include "window/shell/QuestionHold.h"
+#include "window/shell/SnapshotKeeper.h"
 #include "window/shell/WindowServices.h"
 #include "window/shell/WindowSnapshot.h"
 #include "window/wardrobe/ItemLayers.h"
@@ -55,8 +56,7 @@ class WardrobeMenu;
 // The one window. It owns every control and the one EditorState; its
 // handlers and routines live in one file per subsystem (Form1_*.cpp in the
 // folder of that subsystem).
-class Form1 : public QWidget,
-              public WindowServices::Snapshots {
+class Form1 : public QWidget {
     Q_OBJECT
 public:
     // DesignOnly leaves the window in its design state, before the load
@@ -304,10 +304,7 @@ public:
     // ---- The figure as a picture, and the figure's menu (window/dressing/FigureExporter.cpp)
     FigureExporter& figureExport() const { return *figureExport_; }
 
-    // ---- The window as an undo step keeps it (window/shell/Form1_Snapshot.cpp)
-    WindowSnapshot TakeSnapshot() const;
-    void RestoreSnapshot(const WindowSnapshot& snapshot);
-    // Undo and redo (window/shell/History.cpp).
+    // ---- Undo and redo (window/shell/History.cpp).
     History& history() const { return *history_; }
 
     // ---- What a drag on the figure moves (window/shell/FigureDrag.cpp drags,
@@ -327,10 +324,6 @@ public:
     MessageLine& messages() const { return *messages_; }
     // ---- The item store as the window reads and rewrites it (window/wardrobe/WardrobeStore.cpp)
     WardrobeStore& store() const { return *store_; }
-
-    // ---- What the window's capabilities are given of it (window/shell/Form1_Services.cpp)
-    WindowSnapshot takeSnapshot() const override;
-    void restoreSnapshot(const WindowSnapshot& snapshot) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -411,6 +404,8 @@ private:
     std::unique_ptr<WardrobeStore> store_;
     // Its changes as the history takes them back and makes them again.
     std::unique_ptr<StoreChanges> changes_;
+    // The window as an undo step keeps it.
+    std::unique_ptr<SnapshotKeeper> snapshots_;
     QImage background_;
     static constexpr int kWarningsTop = 448;
     // Whether the last LoadProjectFile found a project file with its markers.

@@ -79,7 +79,7 @@ void Form1::ConnectKeys()
                     RedrawDressed();
                     State.CurrentItemName = shown;
                 },
-            .takeSnapshot = [this] { return TakeSnapshot(); },
+            .takeSnapshot = [this] { return snapshots_->takeSnapshot(); },
             .keepStep = [this](std::function<bool()> putBack, std::function<bool()> removeAgain,
                                const WindowSnapshot& before) { history_->keepDeletion(std::move(putBack), std::move(removeAgain), before); },
             .runFileStep = [this](const std::function<void()>& handler) { history_->runFileStep(handler); },

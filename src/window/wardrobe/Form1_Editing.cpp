@@ -37,7 +37,7 @@ void Form1::WardrobeEntryChosen()
         Wardrobe_Click();
         return;
     }
-    WindowSnapshot before = TakeSnapshot();
+    WindowSnapshot before = snapshots_->takeSnapshot();
     // The list has the new entry chosen already; the step goes back to
     // the entry of the nudged item.
     before.wardrobeIndex = Wardrobe->IndexOf(State.CurrentItemName);
