@@ -10,9 +10,13 @@ QRect paintedArea(const ItemLayer::Layer& layer, QSize size)
     return layer.bounds & QRect(QPoint(0, 0), size.boundedTo(layer.pixels.size()));
 }
 
+// All bits set where pixel paints (is not see-through), else none.
+inline QRgb paints(QRgb pixel) { return QRgb(0) - QRgb(pixel > 0x00FFFFFFu); }
+
 // Copies each pixel of layer that paints in area, where the body lets it
 // (all of them without a body); the figure's pixels are opaque, as the box
-// shows them.
+// shows them. Without branches on the pixels: an item of scattered pixels
+// costs what a solid one costs, and the compiler can take several at once.
 void paintWhere(QImage& figure, const ItemLayer::Layer& layer, const QRect& area, const Body* body)
 {
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -20,13 +24,15 @@ void paintWhere(QImage& figure, const ItemLayer::Layer& layer, const QRect& area
         auto* to = reinterpret_cast<QRgb*>(figure.scanLine(y));
         if (body) {
             const quint8* clear = body->clearRow(y);
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (qAlpha(from[x]) != 0 && clear[x] != 0)
-                    to[x] = from[x] | 0xFF000000u;
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb take = paints(from[x]) & (QRgb(0) - QRgb(clear[x]));
+                to[x] = (to[x] & ~take) | ((from[x] | 0xFF000000u) & take);
+            }
         } else {
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (qAlpha(from[x]) != 0)
-                    to[x] = from[x] | 0xFF000000u;
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb take = paints(from[x]);
+                to[x] = (to[x] & ~take) | ((from[x] | 0xFF000000u) & take);
+            }
         }
     }
 }
