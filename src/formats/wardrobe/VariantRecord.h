@@ -11,7 +11,9 @@ class QIODevice;
 // A colour variant stored as an item of its own: a new record of the item
 // data file, in its format, with the original record's offsets, reserved
 // value and pixel lines, each at the same place and in the same order, and
-// only their colours changed by the variant's rule.
+// only their colours changed by the variant's rule. A line of the original
+// that holds no pixel (damage, which painting passes over too) has no line
+// in the variant; a colour beyond 24 bits, which paints nothing, is kept.
 namespace VariantRecord {
 
 // The record of the variant named name of the record whose heading line
