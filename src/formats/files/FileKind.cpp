@@ -1,6 +1,7 @@
 #include "formats/files/FileKind.h"
 
 #include "formats/files/FileAccess.h"
+#include "formats/project/ProjectFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,9 @@
 namespace FileKind {
 
 namespace {
+
+// Every kind a name ending gives.
+constexpr Kind kKinds[] = {Kind::ItemData, Kind::ItemTable, Kind::Outfit, Kind::Project, Kind::Extras};
 
 // Enough of a file's start to tell every kind apart.
 constexpr qint64 kFirstBytes = 4096;
@@ -20,6 +24,7 @@ const char* endingOf(Kind kind)
     case Kind::ItemTable: return ".Table";
     case Kind::Outfit: return ".Outfit";
     case Kind::Project: return ".Project";
+    case Kind::Extras: return ProjectFolder::kExtrasExtension;
     default: return nullptr;
     }
 }
@@ -31,6 +36,7 @@ const char* nameOf(Kind kind)
     case Kind::ItemTable: return "an item table";
     case Kind::Outfit: return "an outfit file";
     case Kind::Project: return "a project file";
+    case Kind::Extras: return "a file of item marks";
     default: return "a file";
     }
 }
@@ -55,6 +61,7 @@ bool contentFits(Kind kind, const QByteArray& start)
     case Kind::Outfit: return start.isEmpty() || line.startsWith("OUTFIT:") || start.contains("\nOUTFIT:");
     case Kind::Project:
         return line == "#BODYPIC#" || line == "#WARDROBE#" || line == "#BODYNAME#" || line == "#VERSION#";
+    case Kind::Extras: return start.isEmpty() || line == ProjectFolder::kExtrasFirstLine;
     default: return true;
     }
 }
@@ -70,7 +77,7 @@ QString refusal(const QString& name, Kind kind, const char* why)
 QString refusedFile(const QString& message)
 {
     const QString first = message.section(QLatin1Char('\n'), 0, 0);
-    for (Kind kind : {Kind::ItemData, Kind::ItemTable, Kind::Outfit, Kind::Project}) {
+    for (Kind kind : kKinds) {
         const QString middle = QStringLiteral(" is not %1: ").arg(QLatin1String(nameOf(kind)));
         const int at = first.indexOf(middle);
         if (at > 0 && first.endsWith(QLatin1String("; nothing was written to it")))
@@ -81,7 +88,7 @@ QString refusedFile(const QString& message)
 
 Kind ofName(const QString& name)
 {
-    for (Kind kind : {Kind::ItemData, Kind::ItemTable, Kind::Outfit, Kind::Project})
+    for (Kind kind : kKinds)
         if (name.endsWith(QLatin1String(endingOf(kind)), Qt::CaseInsensitive))
             return kind;
     return Kind::Any;

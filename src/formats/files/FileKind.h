@@ -17,10 +17,11 @@ enum class Kind {
     ItemTable, // *.Table: empty, or beginning with an item heading
     Outfit,    // *.Outfit: empty, or with an outfit heading "OUTFIT:" among its first lines
     Project,   // *.Project: beginning with one of a project file's markers
+    Extras,    // *.Extras: empty, or beginning with its own first line "#TAVOLIN_EXTRAS#"
 };
 
 // The kind a file name's ending gives (in any letter case); Any for an
-// ending that is none of the four.
+// ending that is none of the program's.
 Kind ofName(const QString& name);
 
 // Why the file named name, whose bytes content holds (read from its start,

@@ -21,11 +21,23 @@ inline constexpr char kOutfitExtension[] = ".Outfit";
 // the four files (their marks behind the figure and their kinds); a program
 // that does not know it never reads it.
 inline constexpr char kExtrasExtension[] = ".Extras";
+// The first line of every P + kExtrasExtension: what tells it from any
+// other file of that name.
+inline constexpr char kExtrasFirstLine[] = "#TAVOLIN_EXTRAS#";
 // The four, in the order a new project writes them: the project file first.
 inline constexpr const char* kProjectExtensions[] = {kProjectExtension, kDataExtension, kTableExtension,
                                                      kOutfitExtension};
-// The three beside the project file, in the order a deletion takes them.
-inline constexpr const char* kCompanionExtensions[] = {kDataExtension, kOutfitExtension, kTableExtension};
+// The files a new project does not make: each comes when it first has
+// something to hold, and a project without it is a whole project. Their
+// names are taken all the same while one of them is there, or a new
+// project would take over what another left.
+inline constexpr const char* kOptionalExtensions[] = {kExtrasExtension};
+// The files beside the project file, in the order a deletion takes them:
+// the three a new project makes, then the optional ones. Each goes with
+// the project, is kept for the undo and comes back with it; one that is
+// missing is passed over.
+inline constexpr const char* kCompanionExtensions[] = {kDataExtension, kOutfitExtension, kTableExtension,
+                                                       kExtrasExtension};
 
 // The project opened when no other is: at the first start and after its
 // project was deleted. It cannot be deleted itself.

@@ -27,10 +27,11 @@ char* putNumber(char* out, qint64 value)
     *out++ = ' ';
     return out;
 }
+}  // namespace
 
 // A pixel line is written in place: a record holds one for every opaque
 // pixel, tens of thousands of them.
-void appendPixelLine(QByteArray& bytes, int colour, int x, int y)
+void appendPixelLine(QByteArray& bytes, qint64 colour, qint64 x, qint64 y)
 {
     char line[3 * 22 + 2];
     char* end = putNumber(putNumber(putNumber(line, colour), x), y);
@@ -38,7 +39,6 @@ void appendPixelLine(QByteArray& bytes, int colour, int x, int y)
     *end++ = '\n';
     bytes.append(line, end - line);
 }
-}  // namespace
 
 QByteArray numberLine(qint64 value)
 {
@@ -53,6 +53,17 @@ QByteArray pixelLine(int colour, int x, int y)
     return line;
 }
 
+QByteArray recordHeader(const QString& name, int offsetX, int offsetY, int reserved)
+{
+    QByteArray bytes = QByteArray(kHeadingPrefix) + Cp1252::encode(name) + kCrLf;
+    bytes += QByteArray(kSeparator) + kCrLf;
+    bytes += numberLine(offsetX) + kCrLf;
+    bytes += numberLine(offsetY) + kCrLf;
+    bytes += numberLine(reserved) + kCrLf;
+    bytes += QByteArray(kSeparator) + kCrLf;
+    return bytes;
+}
+
 bool isHeading(const QString& line) { return line.startsWith(QLatin1String(kHeadingPrefix)); }
 
 QByteArray record(const QString& name, int offsetX, int offsetY, int reserved, const QImage& picture,
@@ -60,12 +71,7 @@ QByteArray record(const QString& name, int offsetX, int offsetY, int reserved, c
 {
     QByteArray bytes;
     bytes.reserve(64 + qsizetype(picture.width()) * picture.height() * 20);
-    bytes += QByteArray(kHeadingPrefix) + Cp1252::encode(name) + kCrLf;
-    bytes += QByteArray(kSeparator) + kCrLf;
-    bytes += numberLine(offsetX) + kCrLf;
-    bytes += numberLine(offsetY) + kCrLf;
-    bytes += numberLine(reserved) + kCrLf;
-    bytes += QByteArray(kSeparator) + kCrLf;
+    bytes += recordHeader(name, offsetX, offsetY, reserved);
     forEachStoredPixel(picture, keyColour, seeThrough,
                        [&bytes](int colour, int x, int y) { appendPixelLine(bytes, colour, x, y); });
     bytes += QByteArray(kEndLine) + kCrLf;

@@ -37,6 +37,13 @@ QByteArray numberLine(qint64 value);
 
 // Colour, x and y as number lines one after the other, with CR LF.
 QByteArray pixelLine(int colour, int x, int y);
+// The same line added to the end of bytes, without a line made first: a
+// record holds one for every opaque pixel.
+void appendPixelLine(QByteArray& bytes, qint64 colour, qint64 x, qint64 y);
+
+// A record's first six lines: its heading, a separator, the offsets and the
+// reserved value as number lines, a separator; each with CR LF.
+QByteArray recordHeader(const QString& name, int offsetX, int offsetY, int reserved);
 
 bool isHeading(const QString& line);
 
