@@ -47,7 +47,7 @@ void hover(QListWidget* list, int row)
     QApplication::sendEvent(list->viewport(), &help);
 }
 
-bool tipShown(const Form1& window) { return window.tips().pictureTip() && window.tips().pictureTip()->isVisible(); }
+bool tipShown(const Form1& window) { return window.capabilities().tips->pictureTip() && window.capabilities().tips->pictureTip()->isVisible(); }
 
 void clickFigure(Form1& window, QPoint point)
 {

@@ -140,14 +140,14 @@ bool restOn(Form1& w, ListBox* list, const QString& entry)
     QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &help);
     // An outfit's picture is drawn between the window's events.
-    for (int turn = 0; turn < 1000000 && !(w.tips().pictureTip() && w.tips().pictureTip()->isVisible()); ++turn)
+    for (int turn = 0; turn < 1000000 && !(w.capabilities().tips->pictureTip() && w.capabilities().tips->pictureTip()->isVisible()); ++turn)
         QCoreApplication::processEvents();
     return true;
 }
 
 bool tipShows(const Form1& w, const QString& entry)
 {
-    return w.tips().pictureTip() && w.tips().pictureTip()->isVisible() && w.tips().pictureTip()->accessibleName() == entry;
+    return w.capabilities().tips->pictureTip() && w.capabilities().tips->pictureTip()->isVisible() && w.capabilities().tips->pictureTip()->accessibleName() == entry;
 }
 
 struct Case {
@@ -214,7 +214,7 @@ std::function<bool(Form1&)> copyToOther(const QString& item)
     return [item](Form1& w) {
         if (!clickEntry(w.Wardrobe, item))
             return false;
-        w.itemCopy().copyToProject(QStringLiteral("Other.Project"));
+        w.capabilities().itemCopy->copyToProject(QStringLiteral("Other.Project"));
         return true;
     };
 }

@@ -596,10 +596,10 @@ void BringInTest::asStoredViewShowsWhatCapturingStores()
     w.BodyPic->setFocus();
     sendSpace(w.BodyPic, QEvent::KeyPress);
     const QImage shown = w.BodyPic->surface().copy();
-    QVERIFY(!w.storedView().showsAsStored());
+    QVERIFY(!w.capabilities().storedView->showsAsStored());
     QVERIFY(shown != preview);
     sendSpace(w.BodyPic, QEvent::KeyRelease);
-    QVERIFY(w.storedView().showsAsStored());
+    QVERIFY(w.capabilities().storedView->showsAsStored());
     QVERIFY(w.BodyPic->surface() == preview);
 
     QTest::keyClicks(w.NameSkirt, "Dress");
@@ -643,7 +643,7 @@ void BringInTest::heldSpaceShowsTheViewOnceWhereverTheFocusIs()
         sendSpace(target, QEvent::KeyPress, true);
     }
     QCOMPARE(painted.count(), 1);
-    QVERIFY(!w.storedView().showsAsStored());
+    QVERIFY(!w.capabilities().storedView->showsAsStored());
     QVERIFY(w.BodyPic->surface() == shown);
     QVERIFY(shown != preview);
     sendSpace(target, QEvent::KeyRelease);
@@ -677,9 +677,9 @@ void BringInTest::spaceOnAFocusedButtonPressesIt()
     target->setFocus();
     QCOMPARE(w.focusWidget(), target);
     sendSpace(target, QEvent::KeyPress);
-    QVERIFY(w.storedView().showsAsStored());
+    QVERIFY(w.capabilities().storedView->showsAsStored());
     sendSpace(target, QEvent::KeyRelease);
-    QVERIFY(w.storedView().showsAsStored());
+    QVERIFY(w.capabilities().storedView->showsAsStored());
     QCOMPARE(QPoint(w.State.OffsetX, w.State.OffsetY) - before, offsets);
     QCOMPARE(w.State.TransColor, keyColour);
 }
@@ -693,7 +693,7 @@ void BringInTest::spaceInTheNameTypesABlank()
     w.NameSkirt->setFocus();
     QTest::keyClicks(w.NameSkirt, "Sun glasses");
     QCOMPARE(w.NameSkirt->Text(), QStringLiteral("Sun glasses"));
-    QVERIFY(w.storedView().showsAsStored());
+    QVERIFY(w.capabilities().storedView->showsAsStored());
     QVERIFY(w.BodyPic->surface() == preview);
 }
 
@@ -714,22 +714,22 @@ void BringInTest::nudgesKeepTheViewAndUndoKeepsThePreview()
     QTest::mouseMove(w.BodyPic, QPoint(53, 54));
     QTest::mouseRelease(w.BodyPic, Qt::LeftButton, {}, QPoint(53, 54));
     QCOMPARE(QPoint(w.State.OffsetX, w.State.OffsetY), QPoint(14, 54));
-    QVERIFY(!w.storedView().showsAsStored());
+    QVERIFY(!w.capabilities().storedView->showsAsStored());
     const QImage viewAfter = w.BodyPic->surface().copy();
     QVERIFY(viewAfter != viewBefore);
-    QVERIFY(viewAfter == w.storedView().andPreviewFigure());  // Space held: the picture as it is
+    QVERIFY(viewAfter == w.capabilities().storedView->andPreviewFigure());  // Space held: the picture as it is
     sendSpace(w.BodyPic, QEvent::KeyRelease);
     const QImage previewAfter = w.BodyPic->surface().copy();
     QVERIFY(previewAfter != viewAfter);
 
-    w.history().undo();  // the drag
-    w.history().undo();  // the nudge
+    w.capabilities().history->undo();  // the drag
+    w.capabilities().history->undo();  // the nudge
     QCOMPARE(QPoint(w.State.OffsetX, w.State.OffsetY), QPoint(10, 50));
     QVERIFY(w.BodyPic->surface() == previewBefore);
     sendSpace(w.BodyPic, QEvent::KeyPress);
     QVERIFY(w.BodyPic->surface() == viewBefore);
-    w.history().redo();
-    w.history().redo();
+    w.capabilities().history->redo();
+    w.capabilities().history->redo();
     QVERIFY(w.BodyPic->surface() == viewAfter);
     sendSpace(w.BodyPic, QEvent::KeyRelease);
     QVERIFY(w.BodyPic->surface() == previewAfter);
@@ -753,15 +753,15 @@ void BringInTest::figureMenuTogglesTheViewWhileImporting()
     click(w.PinkButton);
     const QImage preview = w.BodyPic->surface().copy();
     QCOMPARE(useMenu(w.BodyPic, view), (QStringList{save, copy, view + " [ ]"}));
-    QVERIFY(!w.storedView().showsAsStored());
+    QVERIFY(!w.capabilities().storedView->showsAsStored());
     const QImage shown = w.BodyPic->surface().copy();
     QVERIFY(shown != preview);
     click(w.SkirtLeft);  // stays on through a nudge
-    QVERIFY(!w.storedView().showsAsStored());
+    QVERIFY(!w.capabilities().storedView->showsAsStored());
     click(w.SkirtRight);
     QVERIFY(w.BodyPic->surface() == shown);
     QCOMPARE(useMenu(w.BodyPic, view), (QStringList{save, copy, view + " [x]"}));
-    QVERIFY(w.storedView().showsAsStored());
+    QVERIFY(w.capabilities().storedView->showsAsStored());
     QVERIFY(w.BodyPic->surface() == preview);
 
     // The view is the import's: another panel ends it.

@@ -287,8 +287,8 @@ void DressingTest::dressItemShowsTheDressedFigure()
     QCOMPARE(entries(w.Dressed), QStringList({"Alpha", "Beta"}));
     QCOMPARE(w.Dressed->ListIndex(), 1);
     QVERIFY(showsOrder({"Alpha", "Beta"}));
-    QVERIFY(w.wornOnShow().shown);
-    w.history().undo();
+    QVERIFY(w.capabilities().wornOnShow.shown);
+    w.capabilities().history->undo();
     QCOMPARE(entries(w.Dressed), QStringList({"Alpha"}));
     QVERIFY(showsOrder({"Beta"}));
 }
@@ -300,14 +300,14 @@ void DressingTest::arrowsActOnlyOnAnItemOnShow()
     Form1& w = *window_;
     QVERIFY(wear({"Alpha", "Beta"}));
     QVERIFY(w.Wardrobe->ListIndex() >= 0);
-    const int steps = w.history().stack()->count();
+    const int steps = w.capabilities().history->stack()->count();
     for (PictureBox* arrow : {w.Picture1, w.Picture2, w.Picture3, w.Picture4})
         click(arrow);
     QCOMPARE(w.State.ItemShiftX, 0);
     QCOMPARE(w.State.ItemShiftY, 0);
     QVERIFY(!w.UpdateItem->Enabled());
     QVERIFY(showsOrder({"Alpha", "Beta"}));
-    QCOMPARE(w.history().stack()->count(), steps);
+    QCOMPARE(w.capabilities().history->stack()->count(), steps);
     // The item on show alone moves.
     QVERIFY(clickEntry(w.Wardrobe, "Gamma"));
     click(w.Picture2);

@@ -793,10 +793,10 @@ void EditingTest::deleteItem()
         return;
     // The message line says what went and how it comes back; so it does.
     QVERIFY(w.Warnings->Caption().endsWith(QStringLiteral(" was deleted. Ctrl+Z brings it back.")));
-    w.history().undo();
+    w.capabilities().history->undo();
     QCOMPARE(data(), before);
     QCOMPARE(w.Warnings->Caption(), QString());
-    w.history().redo();
+    w.capabilities().history->redo();
     QCOMPARE(data(), after);
     QVERIFY(w.Warnings->Caption().endsWith(QStringLiteral(" was deleted. Ctrl+Z brings it back.")));
 }
@@ -862,10 +862,10 @@ void EditingTest::deleteProject()
     QVERIFY(!w.UpdateItem->Enabled());
     // What went, and that Ctrl+Z brings it back, as for an outfit.
     QCOMPARE(w.Warnings->Caption(), QStringLiteral(R"(Project "Anna" was deleted. Ctrl+Z brings it back.)"));
-    w.history().undo();
+    w.capabilities().history->undo();
     QCOMPARE(projects(), before);
     QCOMPARE(w.Warnings->Caption(), QString());
-    w.history().redo();
+    w.capabilities().history->redo();
     QCOMPARE(projects(), expected);
     QCOMPARE(w.Warnings->Caption(), QStringLiteral(R"(Project "Anna" was deleted. Ctrl+Z brings it back.)"));
 }
@@ -885,7 +885,7 @@ void EditingTest::nudgeLeftUnstoredIsTold()
     QVERIFY(clickEntry(w.Wardrobe, "Blouse"));
     QCOMPARE(w.State.ItemShiftX, 0);
     QCOMPARE(w.Warnings->Caption(), QStringLiteral(R"(The move of "Skirt" was not kept. Ctrl+Z brings it back.)"));
-    w.history().undo();
+    w.capabilities().history->undo();
     QCOMPARE(w.Wardrobe->List(w.Wardrobe->ListIndex()), QStringLiteral("Skirt"));
     QCOMPARE(w.State.CurrentItemName, QStringLiteral("Skirt"));
     QCOMPARE(w.State.ItemShiftX, 2);

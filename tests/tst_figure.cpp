@@ -257,7 +257,7 @@ bool FigureTest::showTip(ListBox* list, const QString& entry)
     const QPoint at = list->visualItemRect(found.first()).center();
     QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
     QApplication::sendEvent(list->viewport(), &help);
-    const PictureTip* tip = window_->tips().pictureTip();
+    const PictureTip* tip = window_->capabilities().tips->pictureTip();
     return tip && tip->isVisible() && tip->accessibleName() == entry;
 }
 
@@ -266,7 +266,7 @@ bool FigureTest::showTip(ListBox* list, const QString& entry)
 void FigureTest::wardrobeTipShowsTheItem()
 {
     QVERIFY(showTip(window_->Wardrobe, "Beta"));
-    const QImage shown = window_->tips().pictureTip()->picture();
+    const QImage shown = window_->capabilities().tips->pictureTip()->picture();
     const Item& beta = item("Beta");
     QRect bounds;
     for (const QPoint& p : beta.points)
@@ -283,7 +283,7 @@ void FigureTest::wardrobeTipShowsTheItem()
     QCOMPARE(window_->BodyPic->surface(), bare_);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(window_->Wardrobe->viewport(), &leave);
-    QVERIFY(!window_->tips().pictureTip()->isVisible());
+    QVERIFY(!window_->capabilities().tips->pictureTip()->isVisible());
 }
 
 // The body with the outfit's items in the outfit's order, small.
@@ -293,7 +293,7 @@ void FigureTest::outfitTipShowsTheDressedFigure()
     QVERIFY(showTip(window_->OutfitList, "Pair"));
     const QImage expected = ItemLayer::fitted(dressedFigure(bare_, {"Gamma", "Alpha"}), 150);
     QCOMPARE(expected.size(), QSize(66, 150));
-    QCOMPARE(window_->tips().pictureTip()->picture().convertToFormat(QImage::Format_ARGB32),
+    QCOMPARE(window_->capabilities().tips->pictureTip()->picture().convertToFormat(QImage::Format_ARGB32),
              expected.convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(window_->Dressed->ListCount(), 0);
 }

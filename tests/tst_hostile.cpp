@@ -504,7 +504,7 @@ void HostileTest::aPictureThatIsNoFileIsRefusedAtOnce()
     const PictureFile::LoadedPicture loaded = PictureFile::load(name);
     QVERIFY(loaded.image.isNull());
     QVERIFY(loaded.notRegular);
-    QCOMPARE(Form1::PictureProblem(loaded), int(Form1::MsgNotARegularFile));
+    QCOMPARE(MessageLine::pictureRefusal(loaded), int(Form1::MsgNotARegularFile));
 }
 
 QTEST_MAIN(HostileTest)

@@ -270,7 +270,7 @@ void ImportTest::choosingAFolderListsItsBitmapsAndKeepsTheKey()
     QCOMPARE(w.State.TransColor, Colour::Purple);
     QCOMPARE(w.TransColorInfo->BackColor(), Colour::Purple);
     QCOMPARE(w.Option1->BackColor(), Colour::Purple);
-    QCOMPARE(w.storedView().keyColourToStore(), Colour::Purple);
+    QCOMPARE(w.capabilities().storedView->keyColourToStore(), Colour::Purple);
 }
 
 void ImportTest::choosingAPicture_data()
@@ -308,11 +308,11 @@ void ImportTest::previewShowsWhatIsStored()
     Form1& w = *window_;
     const int x = w.State.OffsetX, y = w.State.OffsetY;
     const int green = Colour::rgb(0, 200, 50);
-    QVERIFY(w.storedView().showsAsStored());
+    QVERIFY(w.capabilities().storedView->showsAsStored());
     QCOMPARE(w.BodyPic->Point(x + 1, y + 1), green);  // not the key: stored as it is
     QCOMPARE(w.BodyPic->Point(x + 185, y + 10), bodyPixel(x + 185, y + 10));
-    w.storedView().showPictureAsItIsClick();
-    QVERIFY(!w.storedView().showsAsStored());
+    w.capabilities().storedView->showPictureAsItIsClick();
+    QVERIFY(!w.capabilities().storedView->showsAsStored());
     // The background colour ANDs into the body; the stripe does too.
     QCOMPARE(w.BodyPic->Point(x + 1, y + 1), bodyPixel(x + 1, y + 1) & green);
     const int stripe = Colour::fromQRgb(w.Clothes->Picture().pixel(5, 160));
@@ -779,7 +779,7 @@ void ImportTest::previewOnKnownPixels()
     QCOMPARE(w.BodyPic->Point(101, 200), 0);
     QCOMPARE(w.BodyPic->Point(102, 200), body);
     // As it is: ANDed with the body.
-    w.storedView().showPictureAsItIsClick();
+    w.capabilities().storedView->showPictureAsItIsClick();
     QCOMPARE(w.BodyPic->Point(100, 200), bodyPixel(100, 200));
     QCOMPARE(w.BodyPic->Point(101, 200), 0);
     QCOMPARE(w.BodyPic->Point(102, 200), body & Colour::Purple);
@@ -820,7 +820,7 @@ void ImportTest::keyShownIsKeyStored()
     QVERIFY(choose("Green.bmp"));  // another picture after the choice
     QCOMPARE(w.State.TransColor, key);
     QCOMPARE(w.TransColorInfo->BackColor(), key);
-    QCOMPARE(w.storedView().keyColourToStore(), key);
+    QCOMPARE(w.capabilities().storedView->keyColourToStore(), key);
     w.NameSkirt->setText("Green");
     click(w.AddToWardrobe);
     const QByteArray data = folder_->read("Projects/Default.Data");
@@ -1020,7 +1020,7 @@ void ImportTest::enclosedKeyPixelsAreMarked()
     QCOMPARE(w.Clothes->surface(), drawn.picture);
     for (const QPoint& at : drawn.enclosed)
         QCOMPARE(w.Clothes->Point(at.x(), at.y()), w.State.TransColor);
-    w.storedView().showPictureAsItIsClick();  // the hatch never reaches the picture ANDed over the body
+    w.capabilities().storedView->showPictureAsItIsClick();  // the hatch never reaches the picture ANDed over the body
     for (int y = 0; y < drawn.picture.height(); ++y) {
         for (int x = 0; x < drawn.picture.width(); ++x) {
             const int bx = w.State.OffsetX + x, by = w.State.OffsetY + y;

@@ -382,7 +382,7 @@ void NamesTest::aCopiedRecordEndsEachLineWithCrLf()
     const Snapshot outside = snapshot(beside_->path());
 
     QVERIFY(clickEntry(w.Wardrobe, "Hat"));
-    w.itemCopy().copyToProject("Bea.Project");
+    w.capabilities().itemCopy->copyToProject("Bea.Project");
 
     const QByteArray copied = bea + record("Hat", "\r\n");
     QVERIFY(folder_->read("Projects/Bea.Data") == copied);

@@ -484,7 +484,7 @@ void OutfitsTest::deleting()
     QVERIFY(!window_->DeleteOutfit->Enabled());
     QCOMPARE(folder_->beeps(), 0);
     // The worn list it cleared comes back with Ctrl+Z, with the outfit.
-    window_->history().undo();
+    window_->capabilities().history->undo();
     QCOMPARE(folder_->read(kOutfitFile), fixture(file));
     QCOMPARE(entries(window_->Dressed), worn);
 }

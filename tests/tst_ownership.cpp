@@ -180,7 +180,7 @@ void OwnershipTest::nothingButItsOwnIsTouched_data()
                auto w = p.data.start();
                click(w->LetsGo);
                HELPER_VERIFY(clickEntry(w->Wardrobe, "Sun hat"));
-               w->itemCopy().copyToProject("Bea.Project");
+               w->capabilities().itemCopy->copyToProject("Bea.Project");
                return refusedNaming(*w, FileAccess::resolvePath("Projects/Bea.Outfit"));
            })
         << QStringList{};
@@ -194,7 +194,7 @@ void OwnershipTest::nothingButItsOwnIsTouched_data()
                auto w = p.data.start();
                click(w->LetsGo);
                HELPER_VERIFY(clickEntry(w->Wardrobe, "Sun hat"));
-               w->itemCopy().copyToProject("Bea.Project");
+               w->capabilities().itemCopy->copyToProject("Bea.Project");
                return refusedNaming(*w, FileAccess::resolvePath("Projects/Bea.Table"));
            })
         << QStringList{};

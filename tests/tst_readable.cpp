@@ -36,7 +36,7 @@ void show(Form1& w, int n)
     if (n == 70) {
         w.Warnings->setCaption(w.EnclosedKeyPixelsText(12345));
     } else if (n == Form1::MsgFigureSaved) {
-        w.figureExport().saveFigure();
+        w.capabilities().figureExport->saveFigure();
     } else {
         w.messages().showItemProjectMessage(n, kName, kProject);
     }

@@ -334,7 +334,7 @@ void RenamingTest::renameThroughTheWindow()
     const QRect row = w.Wardrobe->visualItemRect(entry);
     QCOMPARE(w.ItemRename->geometry(), QRect(w.Wardrobe->viewport()->mapTo(&w, row.topLeft()), row.size()));
     QCOMPARE(w.ItemRename->selectedText(), QString("Sun hat"));
-    QCOMPARE(w.renamer().renamedItem(), QString("Sun hat"));
+    QCOMPARE(w.capabilities().renamer->renamedItem(), QString("Sun hat"));
     typeName(w, name);
     if (byClickElsewhere)
         click(w.NameOfOutfit);
@@ -358,7 +358,7 @@ void RenamingTest::renameThroughTheWindow()
     QCOMPARE(w.BodyPic->surface(), dressed);
     QCOMPARE(w.Warnings->Caption(), message(w, Form1::MsgItemRenamed, name));
     QCOMPARE(folder.beeps(), 0);
-    QCOMPARE(w.history().stack()->count(), 1);
+    QCOMPARE(w.capabilities().history->stack()->count(), 1);
     // The item is chosen and painted under its new name.
     QVERIFY(clickEntry(w.Wardrobe, name));
     QVERIFY(w.DressItem->ToolTipText().startsWith(name + " "));
@@ -407,13 +407,13 @@ void RenamingTest::refusedNamesChangeNothing()
     if (tooLong) {
         // The box holds no such name to give; Enter takes it nowhere.
         QVERIFY(snapshot(folder.path()) == files);
-        QCOMPARE(w.history().stack()->count(), 0);
+        QCOMPARE(w.capabilities().history->stack()->count(), 0);
         return;
     }
     QCOMPARE(w.ItemRename->BackColor(), Form1::kRefusedNameColour);
     QCOMPARE(w.ItemRename->selectedText(), name);
     QVERIFY(snapshot(folder.path()) == files);
-    QCOMPARE(w.history().stack()->count(), 0);
+    QCOMPARE(w.capabilities().history->stack()->count(), 0);
     // Typing turns the box white again; a click elsewhere with the name
     // still refused closes it, and still nothing changes.
     QTest::keyClicks(w.ItemRename, name.isEmpty() ? " " : name);
@@ -459,7 +459,7 @@ void RenamingTest::sameNameOrEscapeChangesNothing()
     QCOMPARE(w.Warnings->Caption(), QString());
     QCOMPARE(folder.beeps(), 0);
     QVERIFY(snapshot(folder.path()) == files);
-    QCOMPARE(w.history().stack()->count(), 0);
+    QCOMPARE(w.capabilities().history->stack()->count(), 0);
 }
 
 // A mode button pressed while a name is typed keeps it, as a click on any
@@ -488,7 +488,7 @@ void RenamingTest::modeButtonKeepsTheNameTyped()
     typeName(w, typed);
     click(w.control(button));
     QVERIFY(!w.ItemRename->isVisible());
-    QCOMPARE(w.renamer().renamedItem(), QString());
+    QCOMPARE(w.capabilities().renamer->renamedItem(), QString());
     QVERIFY(entries(w.Wardrobe).contains(listed));
     const QByteArray data = folder.read("Projects/Default.Data");
     QVERIFY(data.contains("ITEM: " + listed.toLatin1() + "\r\n"));
@@ -552,7 +552,7 @@ void RenamingTest::anotherWindowOnlyInterrupts()
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QVERIFY(w.ItemRename->isVisible());
-    QCOMPARE(w.renamer().renamedItem(), QString("Sun hat"));
+    QCOMPARE(w.capabilities().renamer->renamedItem(), QString("Sun hat"));
     QVERIFY(folder.read("Projects/Default.Data") == data);
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -662,7 +662,7 @@ void RenamingTest::undoAndRedoByteForByte()
         QCOMPARE(entriesOf(w.Dressed), QStringList{"Straw hat"});
         QCOMPARE(w.Warnings->Caption(), message(w, Form1::MsgItemRenamed, "Straw hat"));
     }
-    QCOMPARE(w.history().stack()->count(), 1);
+    QCOMPARE(w.capabilities().history->stack()->count(), 1);
 }
 
 void RenamingTest::undoRefusedOverAChangedFile_data()
@@ -694,7 +694,7 @@ void RenamingTest::undoRefusedOverAChangedFile()
     folder.write(changed, bytes);
     const Snapshot files = snapshot(folder.path());
     const QStringList wardrobe = entriesOf(w.Wardrobe);
-    const int index = w.history().stack()->index();
+    const int index = w.capabilities().history->stack()->index();
     folder.resetBeeps();
 
     redo ? redoKey(w) : undoKey(w);
@@ -703,7 +703,7 @@ void RenamingTest::undoRefusedOverAChangedFile()
     QCOMPARE(folder.beeps(), 1);
     QVERIFY(snapshot(folder.path()) == files);
     QCOMPARE(entriesOf(w.Wardrobe), wardrobe);
-    QCOMPARE(w.history().stack()->index(), index);
+    QCOMPARE(w.capabilities().history->stack()->index(), index);
 }
 
 // ---- The entry's menu and copying to another project
@@ -757,7 +757,7 @@ void RenamingTest::menuOffersTheOtherProjects()
     // From Anna's project, the default one is offered instead.
     click(w.NewProject);
     QVERIFY(clickEntry(w.ProjectFileList, "Anna.Project"));
-    QCOMPARE(w.itemCopy().otherProjects(), QStringList({"Bea.Project", "Default.Project"}));
+    QCOMPARE(w.capabilities().itemCopy->otherProjects(), QStringList({"Bea.Project", "Default.Project"}));
 }
 
 void RenamingTest::copiedRecordAndTableByteForByte_data()
@@ -850,7 +850,7 @@ void RenamingTest::copyRefused()
     const Snapshot files = snapshot(folder.path());
     folder.resetBeeps();
 
-    w.itemCopy().copyToProject("Bea.Project");
+    w.capabilities().itemCopy->copyToProject("Bea.Project");
     QCOMPARE(folder.beeps(), 1);
     QCOMPARE(w.Warnings->Caption(), ::message(w, message, "Sun hat", "Bea"));
     QVERIFY(snapshot(folder.path()) == files);

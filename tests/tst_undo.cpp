@@ -134,7 +134,7 @@ bool walk(Form1& w, const QList<Action>& actions)
         before.append(was);
         after.append(is);
     }
-    HELPER_COMPARE(w.history().stack()->count(), before.size());
+    HELPER_COMPARE(w.capabilities().history->stack()->count(), before.size());
     for (qsizetype i = before.size() - 1; i >= 0; --i) {
         undoKey(w);
         CHECK_LOOK(HELPER_VERIFY2, lookOf(w), before[i], QStringLiteral("undo to before step %1").arg(i + 1));
@@ -327,7 +327,7 @@ void UndoTest::fileChangeEndsTheHistory()
     QVERIFY(clickEntry(w.Wardrobe, "Striped top"));  // on show alone, for the arrow to move
     click(w.Picture4);
     QVERIFY(w.UpdateItem->Enabled());
-    QVERIFY(w.history().stack()->canUndo());
+    QVERIFY(w.capabilities().history->stack()->canUndo());
     switch (change) {
     case 0:
         type(w.NameOfOutfit, "Picnic");
@@ -366,7 +366,7 @@ void UndoTest::fileChangeEndsTheHistory()
     undoKey(w);
     COMPARE_LOOK(lookOf(w), look, QStringLiteral("undo after the change"));
     QCOMPARE(snapshot(folder.path()), files);
-    QVERIFY(!w.history().stack()->canUndo());
+    QVERIFY(!w.capabilities().history->stack()->canUndo());
 }
 
 // In a text box Ctrl+Z takes back typing, and the worn list stays.
@@ -382,7 +382,7 @@ void UndoTest::textBoxKeepsItsOwnUndo()
     QTest::keyClick(w.NameOfOutfit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.NameOfOutfit->Text(), QString());
     COMPARE_LOOK(lookOf(w), look, QStringLiteral("undo in the text box"));
-    QCOMPARE(w.history().stack()->index(), 1);
+    QCOMPARE(w.capabilities().history->stack()->index(), 1);
 }
 
 void UndoTest::newEditAfterUndoDropsTheRedo()
@@ -453,7 +453,7 @@ void UndoTest::deletionsComeBackByteForByte()
     const Look lookDeleted = lookOf(w);
     QVERIFY(deleted != files);
     QVERIFY(listsDeleted != lists);
-    QCOMPARE(w.history().stack()->count(), 1);
+    QCOMPARE(w.capabilities().history->stack()->count(), 1);
     if (kind == "project") {
         // Gone from the data folder, and nothing of the trash there.
         Snapshot expected = files;
@@ -481,7 +481,7 @@ void UndoTest::deletionsComeBackByteForByte()
         if (trash)
             QVERIFY(checkTrash(folder, files, true));
     }
-    QCOMPARE(w.history().stack()->count(), 1);
+    QCOMPARE(w.capabilities().history->stack()->count(), 1);
 }
 
 void UndoTest::undoThatCannotBeDoneChangesNothing_data()
@@ -551,7 +551,7 @@ void UndoTest::undoThatCannotBeDoneChangesNothing()
         FileAccess::setFaultHook([](FileAccess::Step step, const QString&) { return step == FileAccess::Step::Rename; });
     const Snapshot files = snapshot(folder.path());
     const QStringList lists = listsOf(w);
-    const int index = w.history().stack()->index();
+    const int index = w.capabilities().history->stack()->index();
     folder.resetBeeps();
 
     redo ? redoKey(w, 0) : undoKey(w);
@@ -562,12 +562,12 @@ void UndoTest::undoThatCannotBeDoneChangesNothing()
     QCOMPARE(folder.beeps(), 1);
     QVERIFY(snapshot(folder.path()) == files);
     QCOMPARE(listsOf(w), lists);
-    QCOMPARE(w.history().stack()->index(), index);
+    QCOMPARE(w.capabilities().history->stack()->index(), index);
 
     if (diskFull) {
         redo ? redoKey(w, 1) : undoKey(w);
         QVERIFY(snapshot(folder.path()) != files);
-        QCOMPARE(w.history().stack()->index(), redo ? index + 1 : index - 1);
+        QCOMPARE(w.capabilities().history->stack()->index(), redo ? index + 1 : index - 1);
     }
 }
 

@@ -39,8 +39,8 @@ bool shootScreen(Form1& window, const QString& file)
 {
     settle();
     QRect area = window.frameGeometry();
-    if (window.tips().pictureTip() && window.tips().pictureTip()->isVisible())
-        area |= window.tips().pictureTip()->frameGeometry();
+    if (window.capabilities().tips->pictureTip() && window.capabilities().tips->pictureTip()->isVisible())
+        area |= window.capabilities().tips->pictureTip()->frameGeometry();
     const QPixmap shot = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     const bool saved = shot.save(file, "PNG");
     std::printf("%s: %dx%d %s\n", qPrintable(file), shot.width(), shot.height(), saved ? "saved" : "NOT SAVED");
@@ -108,7 +108,7 @@ int main(int argc, char* argv[])
         ok &= shoot(w, out + "/dressed" + suffix + ".png");
         hover(w.Wardrobe, "Striped top");
         ok &= shootScreen(w, out + "/tip_item" + suffix + ".png");
-        w.tips().pictureTip()->hideTip();
+        w.capabilities().tips->pictureTip()->hideTip();
 
         // A wardrobe item renamed in place, the new name half typed.
         ok &= clickEntry(w.Wardrobe, "Striped top");
@@ -173,7 +173,7 @@ int main(int argc, char* argv[])
         // The figure an outfit dresses in, small, as the pointer rests on it.
         hover(w.OutfitList, "Garden party");
         ok &= shootScreen(w, out + "/tip_outfit" + language + ".png");
-        w.tips().pictureTip()->hideTip();
+        w.capabilities().tips->pictureTip()->hideTip();
         // A name typed and taken back again: the button is on, the name empty.
         QTest::keyClicks(w.NameOfOutfit, "x");
         QTest::keyClick(w.NameOfOutfit, Qt::Key_Backspace);

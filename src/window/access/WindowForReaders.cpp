@@ -137,7 +137,7 @@ void focusWhatUndoBrings(Form1& w)
     auto step = std::make_shared<int>(0);
     // The stack is asked through its own pointer: it is cleared once more
     // while the window is taken down, when the window is no Form1 any more.
-    QUndoStack* stack = w.history().stack();
+    QUndoStack* stack = w.capabilities().history->stack();
     QObject::connect(stack, &QUndoStack::indexChanged, &w, [&w, stack, now, seen, step](int index) {
         // Only a step undone: a history started afresh (count 0, as when
         // the window closes) or a step done or redone brings nothing back.

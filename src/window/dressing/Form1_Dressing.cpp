@@ -17,7 +17,7 @@ void Form1::RedrawDressed()
     }
     State.CurrentItemName.clear();
     store_->layers().setKeeping(false);
-    wornOnShow_ = WornOnShow{true, painted, State.ItemShiftX, State.ItemShiftY};
+    capabilities_.wornOnShow = WornOnShow{true, painted, State.ItemShiftX, State.ItemShiftY};
 }
 
 void Form1::DressItem_Click()

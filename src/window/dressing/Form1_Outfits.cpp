@@ -16,7 +16,7 @@
 void Form1::FillOutfitList()
 {
     // An outfit's picture in the making is of the list as it was.
-    tips_->dropOutfitTip();
+    capabilities_.tips->dropOutfitTip();
     OutfitList->Clear();
     // No outfit is chosen in the list as filled anew.
     DeleteOutfit->setEnabled(false);
@@ -41,7 +41,7 @@ void Form1::SaveOutfit_Click()
         messages_->showMessage(MsgOutfitWithoutName);
         return;
     }
-    if (const int problem = NameProblem(NameRule::listName(name), MsgNameNotStorable)) {
+    if (const int problem = MessageLine::nameRefusal(NameRule::listName(name), MsgNameNotStorable)) {
         Platform::Beep();
         messages_->showMessage(problem);
         return;
@@ -116,7 +116,7 @@ void Form1::DeleteOutfit_Click()
 {
     if (OutfitList->ListIndex() < 0)
         return;  // nothing chosen: nothing to delete, and the worn list stays
-    const WindowSnapshot before = snapshots_->takeSnapshot();
+    const WindowSnapshot before = capabilities_.snapshots->takeSnapshot();
     const QString name = OutfitList->List(OutfitList->ListIndex());
     // With nothing selected the heading is the bare prefix, which no saved
     // outfit has.
@@ -145,8 +145,8 @@ void Form1::DeleteOutfit_Click()
     if (!record->changed())
         return;
     messages_->showNamedMessage(MsgOutfitDeleted, name);
-    history_->keepDeletion([=, this] { return changes_->replayOutfitDeletion(*record, true, file, working, name); },
-                           [=, this] { return changes_->replayOutfitDeletion(*record, false, file, working, name); }, before);
+    capabilities_.history->keepDeletion([=, this] { return capabilities_.changes->replayOutfitDeletion(*record, true, file, working, name); },
+                           [=, this] { return capabilities_.changes->replayOutfitDeletion(*record, false, file, working, name); }, before);
 }
 
 void Form1::NameOfOutfit_Change()

@@ -5,7 +5,7 @@
 
 void Form1::PlaygroundOnOff_Click()
 {
-    question_->drop();
+    capabilities_.question->drop();
     State.WorkMode = 1;
     UpdateHelpLabel();
     // The figure's name above the figure, as everywhere else, not the

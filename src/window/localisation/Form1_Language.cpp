@@ -42,27 +42,7 @@ void Form1::LoadLanguageFile()
         messages_->report(MsgLanguageUnreadable, State.Language + QStringLiteral(": ") + read.error);
     else if (!usable)
         messages_->report(MsgLanguageWithoutTexts, State.Language);
-    LoadToolkitTexts();
-}
-
-// Qt's own texts (the file dialogs, the text boxes' menus, "Strg" in the
-// menus' shortcuts) in the language of the flags, from Qt's translations
-// as the system has them; English is Qt's own.
-void Form1::LoadToolkitTexts()
-{
-    const bool german = State.Language.compare(QLatin1String(SettingsFile::kGermanFile), Qt::CaseInsensitive) == 0;
-    if (german == (toolkitTexts_ != nullptr) || !QCoreApplication::instance())
-        return;
-    if (!german) {
-        QCoreApplication::removeTranslator(toolkitTexts_.get());
-        toolkitTexts_.reset();
-        return;
-    }
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return;  // the system has no German texts of Qt: its English ones stay
-    QCoreApplication::installTranslator(translator.get());
-    toolkitTexts_ = std::move(translator);
+    capabilities_.toolkitTexts.follow(State.Language);
 }
 
 // A flag switches the window's language and stores the choice; the help

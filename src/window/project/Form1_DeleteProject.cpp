@@ -12,8 +12,8 @@
 // window as it was before asking is kept for the undo step.
 void Form1::DeleteProject_Click()
 {
-    history_->keepAskedWindow();
-    trash_->keepAskedView();
+    capabilities_.history->keepAskedWindow();
+    capabilities_.trash->keepAskedView();
     AskQuestion(AskDeleteProject, ProjectFile::baseName(State.CurrentProject));
 }
 
@@ -30,19 +30,19 @@ void Form1::DeleteCurrentProject()
             control->setEnabled(true);
         CreatProject->setEnabled(false);
         AskMe->setVisible(false);
-    } else if ((removed = trash_->remove(State.CurrentProject))) {
+    } else if ((removed = capabilities_.trash->remove(State.CurrentProject))) {
         for (QWidget* control : projectControls)
             control->setEnabled(true);
         CreatProject->setEnabled(true);
-        trash_->showDefaultProject();
-        trash_->showDeleted(*removed);
+        capabilities_.trash->showDefaultProject();
+        capabilities_.trash->showDeleted(*removed);
     } else {
         for (QWidget* control : projectControls)
             control->setEnabled(true);
     }
     DeleteProject->setEnabled(false);
     if (removed)
-        trash_->keepForUndo(removed);
+        capabilities_.trash->keepForUndo(removed);
 }
 
 // Makes project the current one, in the settings file too, and shows it:

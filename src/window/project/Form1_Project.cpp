@@ -35,14 +35,6 @@ void Form1::LoadProjectFile()
     State.ItemToUpdate.clear();
 }
 
-// The message for a picture that did not load.
-int Form1::PictureProblem(const PictureFile::LoadedPicture& loaded)
-{
-    if (loaded.notRegular)
-        return MsgNotARegularFile;
-    return loaded.tooLarge ? MsgPictureTooLarge : MsgPictureUnreadable;
-}
-
 // Shows the current project's body picture on BodyPic. A picture that is
 // missing or will not load leaves a plain white figure and says so.
 void Form1::ShowBodyPicture()

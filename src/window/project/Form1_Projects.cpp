@@ -69,7 +69,7 @@ void Form1::GetBodyPic_Click()
     BodyPic->setPicture(loaded.image);
     chosenBodyPictureLoaded_ = !loaded.image.isNull();
     if (!chosenBodyPictureLoaded_)
-        messages_->showMessage(PictureProblem(loaded), name + QStringLiteral(": ") + loaded.error);
+        messages_->showMessage(MessageLine::pictureRefusal(loaded), name + QStringLiteral(": ") + loaded.error);
     // A project is made only on a body picture that shows.
     CreatProject->setEnabled(chosenBodyPictureLoaded_);
     Dressed->Clear();
@@ -82,7 +82,7 @@ void Form1::NewProject_Click()
 {
     State.WorkMode = 2;
     UpdateHelpLabel();
-    question_->drop();
+    capabilities_.question->drop();
     LabelTMP->setCaption(QString());
     LabelTMP->setVisible(true);
     Warnings->setLeft(230);
@@ -138,7 +138,7 @@ bool Form1::AcceptNewProject()
 {
     const QString name = EnterProjectName->Text();
     const int nameProblem = name.isEmpty() ? int(MsgProjectWithoutName)
-                                           : NameProblem(NameRule::fileName(name), MsgUnsafeProjectName);
+                                           : MessageLine::nameRefusal(NameRule::fileName(name), MsgUnsafeProjectName);
     if (nameProblem != 0) {
         EnterProjectName->setBackColor(kRefused);
         Platform::Beep();

@@ -9,7 +9,6 @@
 #include "window/wardrobe/ItemRenamer.h"
 #include "window/wardrobe/WardrobeMenu.h"
 
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
@@ -42,7 +41,7 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
         FillWardrobeList();
         RebuildItemTable();
     });
-    changes_ = std::make_unique<StoreChanges>(*store_, *messages_, BodyPic,
+    capabilities_.changes = std::make_unique<StoreChanges>(*store_, *messages_, BodyPic,
                                               StoreChanges::Lists{[this] { RebuildItemTable(); },
                                                                   [this] { FillWardrobeList(); },
                                                                   [this] { FillOutfitList(); }});
@@ -52,32 +51,32 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     // The flags stay in sight and within reach whatever the message.
     Warnings->setKeptClear({English, German});
     // The capabilities beyond the design, before any event reaches them.
-    figureExport_ = std::make_unique<FigureExporter>(BodyPic, AskMe, Warnings, State, *messages_);
-    storedView_ = std::make_unique<StoredView>(StoredView::Controls{BodyPic, Clothes, SkirtLeft, AskMe}, State,
+    capabilities_.figureExport = std::make_unique<FigureExporter>(BodyPic, AskMe, Warnings, State, *messages_);
+    capabilities_.storedView = std::make_unique<StoredView>(StoredView::Controls{BodyPic, Clothes, SkirtLeft, AskMe}, State,
                                                importSeeThrough_, [this] { return ChosenKeyColour(); },
                                                [this] { PreviewItemOnBody(); }, *messages_);
-    snapshots_ = std::make_unique<SnapshotKeeper>(
+    capabilities_.snapshots = std::make_unique<SnapshotKeeper>(
         SnapshotKeeper::Controls{Dressed, Wardrobe, OutfitList, DressItem, UpdateItem, SaveOutfit, DeleteOutfit,
                                  DeleteSkirt, BodyPic},
-        State, wornOnShow_, *storedView_, [this] { PreviewItemOnBody(); });
-    history_ = new History(this, *snapshots_, AskMe);
-    trash_ = std::make_unique<ProjectTrash>(ProjectFileList, ProjectInfos, DeleteProject, CreatProject, Warnings, *messages_,
-                                            *store_, *history_,
+        State, capabilities_.wornOnShow, *capabilities_.storedView, [this] { PreviewItemOnBody(); });
+    capabilities_.history = new History(this, *capabilities_.snapshots, AskMe);
+    capabilities_.trash = std::make_unique<ProjectTrash>(ProjectFileList, ProjectInfos, DeleteProject, CreatProject, Warnings, *messages_,
+                                            *store_, *capabilities_.history,
                                             [this](const QString& project) { MakeProjectCurrent(project); });
-    figureExport_->addMenuEntries([this](QMenu& menu) { storedView_->addMenuEntry(menu); });
-    bodyPictures_ = std::make_unique<BodyPictureImport>(
-        GetBodyPic, AskMe, Warnings, *messages_, *store_, &Form1::NameProblem, &Form1::PictureProblem,
-        [this] { history_->clear(); }, [this] { GetBodyPic_Click(); });
-    pictureDrop_ = std::make_unique<PictureDrop>(
+    capabilities_.figureExport->addMenuEntries([this](QMenu& menu) { capabilities_.storedView->addMenuEntry(menu); });
+    capabilities_.bodyPictures = std::make_unique<BodyPictureImport>(
+        GetBodyPic, AskMe, Warnings, *messages_, *store_, &MessageLine::nameRefusal, &MessageLine::pictureRefusal,
+        [this] { capabilities_.history->clear(); }, [this] { GetBodyPic_Click(); });
+    capabilities_.pictureDrop = std::make_unique<PictureDrop>(
         PictureDrop::Controls{AskMe, AddBMPItem, LetsGo, Harddrive, SkirtFiles, Warnings}, *messages_,
-        [this] { history_->runBarrier(run(&Form1::SkirtFiles_Click)); });
+        [this] { capabilities_.history->runBarrier([this] { SkirtFiles_Click(); }); });
     // A whole drag on the figure is one step of the history.
-    figureDrag_ = std::make_unique<FigureDrag>(
+    capabilities_.figureDrag = std::make_unique<FigureDrag>(
         FigureDrag::Controls{BodyPic, AskMe, SkirtLeft, Picture1},
-        FigureDrag::Moves{[this] { return ItemOnShow() && !wornOnShow_.shown; },
+        FigureDrag::Moves{[this] { return ItemOnShow() && !capabilities_.wornOnShow.shown; },
                           [this](int dx, int dy) { DragImportPicture(dx, dy); },
-                          [this](int dx, int dy) { DragShownItem(dx, dy); }, [this] { return snapshots_->takeSnapshot(); },
-                          [this](const WindowSnapshot& before) { history_->recordStep(before); }});
+                          [this](int dx, int dy) { DragShownItem(dx, dy); }, [this] { return capabilities_.snapshots->takeSnapshot(); },
+                          [this](const WindowSnapshot& before) { capabilities_.history->recordStep(before); }});
     ConnectHandlers();
     ConnectKeys();
     OrderTabs();
@@ -91,32 +90,10 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     }
 }
 
-// A picture file dragged from a file manager onto the window.
-void Form1::dragEnterEvent(QDragEnterEvent* event) { pictureDrop_->event(event); }
-void Form1::dragMoveEvent(QDragMoveEvent* event) { pictureDrop_->event(event); }
-void Form1::dropEvent(QDropEvent* event) { pictureDrop_->event(event); }
-
 // The background picture is drawn unscaled from the top-left corner; only
 // the part that fits the window is seen.
 void Form1::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, background_);
-}
-
-int Form1::NameProblem(NameRule::Problem problem, int characters)
-{
-    switch (problem) {
-    case NameRule::Problem::None:
-        return 0;
-    case NameRule::Problem::Blanks:
-        return MsgNameBlanks;
-    case NameRule::Problem::Hidden:
-        return MsgNameHidden;
-    case NameRule::Problem::WindowsDevice:
-        return MsgNameWindowsDevice;
-    case NameRule::Problem::Characters:
-        break;
-    }
-    return characters;
 }

@@ -7,30 +7,15 @@
 #include "window/controls/Controls.h"
 #include "window/controls/ListBoxes.h"
 #include "window/controls/PictureBox.h"
-#include "window/dressing/FigureExporter.h"
-#include "window/dressing/FigurePicking.h"
-#include "window/project/BodyPictureImport.h"
-#include "window/project/ProjectTrash.h"
+#include "window/shell/Capabilities.h"
 #include "window/shell/Deletion.h"
 #include "window/shell/EditorState.h"
-#include "window/shell/FigureDrag.h"
-#include "window/shell/History.h"
 #include "window/shell/MessageLine.h"
-#include "window/shell/QuestionHold.h"
-#include "window/shell/SnapshotKeeper.h"
-#include "window/shell/WindowServices.h"
-#include "window/shell/WindowSnapshot.h"
-#include "window/wardrobe/ItemLayers.h"
-#include "window/wardrobe/ListTips.h"
-#include "window/wardrobe/PictureDrop.h"
-#include "window/wardrobe/StoreChanges.h"
-#include "window/wardrobe/StoredView.h"
 #include "window/wardrobe/WardrobeStore.h"
 
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QTranslator>
 #include <QWidget>
 
 #include <memory>
@@ -40,18 +25,9 @@ namespace Platform {
 struct LoadedPicture;
 }
 
-class ItemCopy;
 class ItemRecord;
-class ItemRenamer;
-class RewriteRecord;
-struct StoreChange;
-class QDragEnterEvent;
-class QDragMoveEvent;
-class QDropEvent;
 class QFile;
 class QMenu;
-class QTimer;
-class WardrobeMenu;
 
 // The one window. It owns every control and the one EditorState; its
 // handlers and routines live in one file per subsystem (Form1_*.cpp in the
@@ -189,12 +165,6 @@ public:
     void DrawItem();
     void Wardrobe_Click();
 
-    // ---- Pictures in tooltips (window/wardrobe/ListTips.cpp)
-    ListTips& tips() const { return *tips_; }
-    // What the figure shows of the worn list as RedrawDressed painted it,
-    // for picking on it (window/dressing/FigurePicking.cpp).
-    const WornOnShow& wornOnShow() const { return wornOnShow_; }
-
     // ---- Import and capture (window/wardrobe/Form1_Import.cpp, window/wardrobe/Form1_Capture.cpp)
     void AddBMPItem_Click();
     void Harddrive_Change();
@@ -216,17 +186,6 @@ public:
     bool PictureIsCut() const;
     void MarkEnclosedKeyPixels();
     void AddToWardrobe_Click();
-
-    // ---- Pictures dropped on the window (window/wardrobe/PictureDrop.cpp)
-    // A picture file from a file manager opens the import panel with it
-    // chosen, as AddBMPItem and a click on its entry in SkirtFiles would.
-    PictureDrop& pictureDrop() const { return *pictureDrop_; }
-
-    // ---- The import as it will be stored (window/wardrobe/StoredView.cpp)
-    // The preview shows the picture being imported as capturing would
-    // store it; Space held, or the figure's menu, shows it as it is,
-    // ANDed over the body.
-    StoredView& storedView() const { return *storedView_; }
 
     // ---- Worn list (window/dressing/Form1_Dressing.cpp, window/dressing/Form1_Reorder.cpp)
     void RedrawDressed();
@@ -253,12 +212,6 @@ public:
     void DeleteSkirt_Click();
     void DeleteItemData();
 
-    // ---- Renaming an item in place, the wardrobe entry's menu and copying
-    // an item to another project (window/wardrobe/ItemRenamer.h,
-    // WardrobeMenu.h, ItemCopy.h)
-    ItemRenamer& renamer() const { return *renamer_; }
-    ItemCopy& itemCopy() const { return *itemCopy_; }
-
     // ---- Deleting a project (window/project/Form1_DeleteProject.cpp)
     void DeleteProject_Click();
     void DeleteCurrentProject();
@@ -277,11 +230,6 @@ public:
     void DeleteOutfit_Click();
     void NameOfOutfit_Change();
 
-    // ---- Body pictures brought in (window/project/BodyPictureImport.cpp)
-    // A picture file dropped on GetBodyPic or chosen from its menu is
-    // copied into the project folder and chosen there.
-    BodyPictureImport& bodyPictures() const { return *bodyPictures_; }
-
     // ---- Choosing and creating projects (window/project/Form1_Projects.cpp)
     void ProjectFileList_Click();
     void GetBodyPic_Click();
@@ -299,38 +247,21 @@ public:
     QString FigureNameTooltip() const;
     QString EnclosedKeyPixelsText(qint64 count) const;
     QString ChosenItemTip() const;
-    void LoadToolkitTexts();
-
-    // ---- The figure as a picture, and the figure's menu (window/dressing/FigureExporter.cpp)
-    FigureExporter& figureExport() const { return *figureExport_; }
-
-    // ---- Undo and redo (window/shell/History.cpp).
-    History& history() const { return *history_; }
 
     // ---- What a drag on the figure moves (window/shell/FigureDrag.cpp drags,
     // the panels' files move)
     void DragImportPicture(int dx, int dy);
     void DragShownItem(int dx, int dy);
 
-    // The message for a picture that did not load.
-    static int PictureProblem(const PictureFile::LoadedPicture& loaded);
-    // The message for a name the rule of every name refuses, or 0; a name
-    // of characters no file can hold gets characters.
-    static int NameProblem(NameRule::Problem problem, int characters);
-
-
-
     // ---- The message line and the texts it shows (window/shell/MessageLine.cpp)
     MessageLine& messages() const { return *messages_; }
-    // ---- The item store as the window reads and rewrites it (window/wardrobe/WardrobeStore.cpp)
-    WardrobeStore& store() const { return *store_; }
+    // ---- What the window does beyond its design, each a class of its
+    // own (window/shell/Capabilities.h)
+    const Capabilities& capabilities() const { return capabilities_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     // window/shell/Form1_Controls.cpp
@@ -344,17 +275,6 @@ private:
 
     // window/shell/Form1_Question.cpp
     void AskQuestion(int textNumber, const QString& name);
-
-    // The handlers as the history runs them (window/shell/History.cpp).
-    // Connects a control's signal to a handler whose change can be undone,
-    // or to one after which the history is cleared.
-    auto undoable(void (Form1::*handler)()) { return [this, handler] { history_->runUndoable(run(handler)); }; }
-    auto barrier(void (Form1::*handler)()) { return [this, handler] { history_->runBarrier(run(handler)); }; }
-    // Connects a control's signal to a handler that may delete: the history
-    // starts afresh, with the deletion as its one step.
-    auto deletion(void (Form1::*handler)()) { return [this, handler] { history_->runDeletion(run(handler)); }; }
-    // A handler as the history runs it.
-    History::Handler run(void (Form1::*handler)()) { return [this, handler] { (this->*handler)(); }; }
 
     // window/localisation/Form1_Accessibility.cpp
     void ApplyAccessibleNames();
@@ -402,22 +322,12 @@ private:
     // The item store of the current project, as the window reads and
     // rewrites it.
     std::unique_ptr<WardrobeStore> store_;
-    // Its changes as the history takes them back and makes them again.
-    std::unique_ptr<StoreChanges> changes_;
-    // The window as an undo step keeps it.
-    std::unique_ptr<SnapshotKeeper> snapshots_;
     QImage background_;
     static constexpr int kWarningsTop = 448;
     // Whether the last LoadProjectFile found a project file with its markers.
     bool projectFileLoaded_ = false;
     // Why it did not, for the window's message.
     QString projectFileProblem_;
-    // What the figure shows of the worn list, for picking on it.
-    WornOnShow wornOnShow_;
-    // The picture tooltips of the lists, and picking and dropping on the
-    // figure: the window routes their events to them.
-    std::unique_ptr<ListTips> tips_;
-    std::unique_ptr<FigurePicking> picking_;
     // Where the picture in Clothes was see-through in its file (alpha
     // below 128); null for a picture without an alpha channel.
     QImage importSeeThrough_;
@@ -435,21 +345,5 @@ private:
     // project needs a body picture that shows.
     bool chosenBodyPictureLoaded_ = false;
 
-    // The window held while the question box is open.
-    std::unique_ptr<QuestionHold> question_;
-
-    std::unique_ptr<ItemRenamer> renamer_;
-    std::unique_ptr<ItemCopy> itemCopy_;
-    std::unique_ptr<WardrobeMenu> wardrobeMenu_;
-
-    History* history_ = nullptr;
-    std::unique_ptr<FigureExporter> figureExport_;
-    std::unique_ptr<StoredView> storedView_;
-    std::unique_ptr<BodyPictureImport> bodyPictures_;
-    std::unique_ptr<PictureDrop> pictureDrop_;
-    std::unique_ptr<FigureDrag> figureDrag_;
-    // Qt's own texts in German while the flags choose German.
-    std::unique_ptr<QTranslator> toolkitTexts_;
-    // The deleted projects' files, for the undo.
-    std::unique_ptr<ProjectTrash> trash_;
+    Capabilities capabilities_;
 };

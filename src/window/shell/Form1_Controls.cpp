@@ -110,6 +110,14 @@ QWidget* makeControl(const Row& row, QWidget* parent)
     return nullptr;
 }
 
+// A handler of the window as the history runs it (how: one of History's
+// runs), for connecting to a control's signal.
+auto through(History* history, void (History::*how)(const History::Handler&), Form1* window,
+             void (Form1::*handler)())
+{
+    return [=] { (history->*how)([window, handler] { (window->*handler)(); }); };
+}
+
 }  // namespace
 
 void Form1::BuildControls()
@@ -244,6 +252,12 @@ void Form1::BindControls()
 // Each subsystem's handlers join here as they are built.
 void Form1::ConnectHandlers()
 {
+    // A handler whose change can be undone; one after which the history is
+    // cleared; one that may delete, after which the history starts afresh
+    // with the deletion as its one step.
+    const auto undoable = [this](void (Form1::*handler)()) { return through(capabilities_.history, &History::runUndoable, this, handler); };
+    const auto barrier = [this](void (Form1::*handler)()) { return through(capabilities_.history, &History::runBarrier, this, handler); };
+    const auto deletion = [this](void (Form1::*handler)()) { return through(capabilities_.history, &History::runDeletion, this, handler); };
     connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
     connect(Option3, &QRadioButton::clicked, this, &Form1::Option3_Click);
@@ -251,7 +265,7 @@ void Form1::ConnectHandlers()
     connect(ShowHelp, &CheckBox::Click, this, &Form1::ShowHelp_Click);
     connect(Wardrobe, &ListBox::Click, this, &Form1::WardrobeEntryChosen);
     // Resting on an entry of Wardrobe or OutfitList shows its picture.
-    tips_ = std::make_unique<ListTips>(this, OutfitList, BodyPic, *store_,
+    capabilities_.tips = std::make_unique<ListTips>(this, OutfitList, BodyPic, *store_,
                                        [this](QByteArray& bytes) { return store_->readOutfits(bytes); });
     // A click on the dressed figure picks a worn item; a wardrobe item is
     // put on by a double click, by DressItem or by a drop on the figure.
@@ -265,17 +279,17 @@ void Form1::ConnectHandlers()
                 State.PictureMark = State.DressingMark;
                 RedrawDressed();
             },
-        .undoable = [this](const std::function<void()>& change) { history_->runUndoable(change); },
+        .undoable = [this](const std::function<void()>& change) { capabilities_.history->runUndoable(change); },
     };
-    picking_ = std::make_unique<FigurePicking>(Wardrobe, Dressed, BodyPic, AskMe, wornOnShow_, *store_,
+    capabilities_.picking = std::make_unique<FigurePicking>(Wardrobe, Dressed, BodyPic, AskMe, capabilities_.wornOnShow, *store_,
                                                std::move(dressing));
     connect(Wardrobe, &QListWidget::itemDoubleClicked, this,
-            [this] { history_->runUndoable([this] { picking_->dressAndShow(); }); });
+            [this] { capabilities_.history->runUndoable([this] { capabilities_.picking->dressAndShow(); }); });
     // What the figure shows of the worn list is gone once it is cleared.
-    connect(BodyPic, &PictureBox::SurfaceReset, this, [this] { wornOnShow_ = WornOnShow(); });
+    connect(BodyPic, &PictureBox::SurfaceReset, this, [this] { capabilities_.wornOnShow = WornOnShow(); });
     // Putting an item on shows the dressed figure, not the item alone.
     connect(DressItem, &QAbstractButton::clicked, this,
-            [this] { history_->runUndoable([this] { picking_->dressItemAndShow(); }); });
+            [this] { capabilities_.history->runUndoable([this] { capabilities_.picking->dressItemAndShow(); }); });
     connect(Dressed, &ListBox::Click, this, &Form1::Dressed_Click);
     connect(RemoveItem, &QAbstractButton::clicked, this, undoable(&Form1::RemoveItem_Click));
     connect(RemoveAllItems, &QAbstractButton::clicked, this, undoable(&Form1::RemoveAllItems_Click));

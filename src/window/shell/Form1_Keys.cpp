@@ -58,48 +58,48 @@ void Form1::ConnectKeys()
     // wardrobe entry's menu that offers both. The window keeps the name
     // rule, the item store's changes and the history; the renaming is given
     // them.
-    renamer_ = std::make_unique<ItemRenamer>(
+    capabilities_.renamer = std::make_unique<ItemRenamer>(
         ItemRenamer::Controls{.Wardrobe = Wardrobe, .ItemRename = ItemRename, .UpdateItem = UpdateItem,
                               .DressItem = DressItem, .Dressed = Dressed, .OutfitList = OutfitList, .AskMe = AskMe},
         State, *messages_, *store_,
         ItemRenamer::Context{
             .nameProblem = [this](const QString& name, const QString& renamed) { return ItemNameProblem(name, renamed); },
-            .beginStoreChange = [this](const QString& working) { return changes_->begin(working); },
+            .beginStoreChange = [this](const QString& working) { return capabilities_.changes->begin(working); },
             .rewriteStore = [this](const QString& name, const QString& working, const FileAccess::CopyFunction& copy,
                                    FileKind::Kind kind) { return store_->rewrite(name, working, copy, kind); },
-            .replayStoreChange = [this](const StoreChange& change, bool back) { return changes_->replay(change, back); },
+            .replayStoreChange = [this](const StoreChange& change, bool back) { return capabilities_.changes->replay(change, back); },
             .rebuildItemTable = [this] { RebuildItemTable(); },
             .fillWardrobeList = [this] { FillWardrobeList(); },
             .repaintDressed =
                 [this] {
-                    if (!wornOnShow_.shown)
+                    if (!capabilities_.wornOnShow.shown)
                         return;
                     const QString shown = State.CurrentItemName;
                     BodyPic->Cls();
                     RedrawDressed();
                     State.CurrentItemName = shown;
                 },
-            .takeSnapshot = [this] { return snapshots_->takeSnapshot(); },
+            .takeSnapshot = [this] { return capabilities_.snapshots->takeSnapshot(); },
             .keepStep = [this](std::function<bool()> putBack, std::function<bool()> removeAgain,
-                               const WindowSnapshot& before) { history_->keepDeletion(std::move(putBack), std::move(removeAgain), before); },
-            .runFileStep = [this](const std::function<void()>& handler) { history_->runFileStep(handler); },
+                               const WindowSnapshot& before) { capabilities_.history->keepDeletion(std::move(putBack), std::move(removeAgain), before); },
+            .runFileStep = [this](const std::function<void()>& handler) { capabilities_.history->runFileStep(handler); },
         });
-    itemCopy_ = std::make_unique<ItemCopy>(Wardrobe, ProjectFileList, State, *messages_, *store_, *store_);
-    wardrobeMenu_ = std::make_unique<WardrobeMenu>(Wardrobe, AskMe, State, *messages_, *renamer_, *itemCopy_,
+    capabilities_.itemCopy = std::make_unique<ItemCopy>(Wardrobe, ProjectFileList, State, *messages_, *store_, *store_);
+    capabilities_.wardrobeMenu = std::make_unique<WardrobeMenu>(Wardrobe, AskMe, State, *messages_, *capabilities_.renamer, *capabilities_.itemCopy,
                                                    [this] { Wardrobe_Click(); });
     // F2 on a wardrobe entry edits its name in place; Enter keeps the name
     // typed, and Escape (seen by the window's filter) the old one.
     auto* rename = new QShortcut(QKeySequence(Qt::Key_F2), Wardrobe);
     rename->setContext(Qt::WidgetShortcut);
-    connect(rename, &QShortcut::activated, this, [this] { renamer_->renameChosenItem(); });
+    connect(rename, &QShortcut::activated, this, [this] { capabilities_.renamer->renameChosenItem(); });
     // Enter on a wardrobe entry puts it on, as its button does.
     for (const int enter : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* dress = new QShortcut(QKeySequence(enter), Wardrobe);
         dress->setContext(Qt::WidgetShortcut);
         connect(dress, &QShortcut::activated, this, [this] { press(DressItem); });
     }
-    connect(ItemRename, &QLineEdit::returnPressed, this, [this] { history_->runFileStep([this] { renamer_->onReturn(); }); });
-    connect(Wardrobe->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { renamer_->onScroll(); });
+    connect(ItemRename, &QLineEdit::returnPressed, this, [this] { capabilities_.history->runFileStep([this] { capabilities_.renamer->onReturn(); }); });
+    connect(Wardrobe->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { capabilities_.renamer->onScroll(); });
     ItemRename->installEventFilter(this);
     Wardrobe->installEventFilter(this);
 
@@ -115,7 +115,7 @@ void Form1::ConnectKeys()
     // While the question box is open every control that takes input goes
     // off, except the answers and the three mode buttons, which drop the
     // question; Escape answers no, as its button does.
-    question_ = std::make_unique<QuestionHold>(this, AskMe, controls_.values(),
+    capabilities_.question = std::make_unique<QuestionHold>(this, AskMe, controls_.values(),
                                                QList<QWidget*>{AskMe, SayYes, SayNo, PlaygroundOnOff, NewProject,
                                                                AddBMPItem},
                                                [this] { press(SayNo); });
@@ -170,14 +170,14 @@ bool Form1::ArrowKey(int key)
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        storedView_->keyEvent(static_cast<QKeyEvent*>(event)))
+        capabilities_.storedView->keyEvent(static_cast<QKeyEvent*>(event)))
         return true;
     // The name box and the wardrobe list keep their keys; only their own
     // events are looked at.
     if (watched == ItemRename)
-        return renamer_->event(event);
+        return capabilities_.renamer->event(event);
     if (watched == Wardrobe)
-        return wardrobeMenu_->event(watched, event);
+        return capabilities_.wardrobeMenu->event(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // A key a list or text box passed on to the window stays unused,
@@ -188,26 +188,29 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
             if (ArrowKey(key->key()))
                 return true;
     }
+    // A picture file dragged from a file manager onto the window.
+    if (watched == this && capabilities_.pictureDrop->event(event))
+        return true;
     // Space let go while another window had the keys never comes back.
     if (watched == this && event->type() == QEvent::WindowDeactivate)
-        storedView_->windowDeactivated();
+        capabilities_.storedView->windowDeactivated();
     if (watched == BodyPic && event->type() == QEvent::ContextMenu) {
-        figureExport_->showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        capabilities_.figureExport->showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
     if (watched == GetBodyPic->viewport())
-        return bodyPictures_->event(event);
+        return capabilities_.bodyPictures->event(event);
     if (watched == Wardrobe->viewport())
-        return wardrobeMenu_->event(watched, event) || tips_->event(Wardrobe, event) ||
-               picking_->wardrobeDragEvent(event);
+        return capabilities_.wardrobeMenu->event(watched, event) || capabilities_.tips->event(Wardrobe, event) ||
+               capabilities_.picking->wardrobeDragEvent(event);
     if (watched == OutfitList->viewport())
-        return tips_->event(OutfitList, event);
+        return capabilities_.tips->event(OutfitList, event);
     // The figure takes a wardrobe item itself and hands a picture file on
     // to the window.
-    if (watched == BodyPic && (picking_->figureDropEvent(event) || pictureDrop_->event(event)))
+    if (watched == BodyPic && (capabilities_.picking->figureDropEvent(event) || capabilities_.pictureDrop->event(event)))
         return true;
     // A click that picked a worn item is no end of a drag.
     if (watched == BodyPic)
-        return !picking_->figureMouseEvent(event) && figureDrag_->event(event);
+        return !capabilities_.picking->figureMouseEvent(event) && capabilities_.figureDrag->event(event);
     return QWidget::eventFilter(watched, event);
 }

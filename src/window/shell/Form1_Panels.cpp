@@ -44,7 +44,7 @@ void Form1::HideAllPanels()
 {
     // A name typed over a wardrobe entry is kept, as a click on any other
     // control keeps it, before its panel goes.
-    renamer_->onLostFocus();
+    capabilities_.renamer->onLostFocus();
     setShown({NameOfBody, ShadowText}, true);
     hideOff({Harddrive, SkirtFiles, Clothes, SkirtUp, SkirtDown, SkirtLeft, SkirtRight, NameSkirt,
              AddToWardrobe, Option1, Option2, Option3, PinkButton, WhiteButton, AutoButton,

@@ -22,7 +22,7 @@ void turnOn(std::initializer_list<QWidget*> controls)
 // answer the keyboard is on: it changes nothing.
 void Form1::AskQuestion(int textNumber, const QString& name)
 {
-    question_->hold();
+    capabilities_.question->hold();
     const QString text = State.Texts[textNumber];
     const QString whole = QString(text).replace(QLatin1String("#NAME#"), name);
     const QString fitted = QuestionIs->fittedCaption(text, QStringLiteral("#NAME#"), name, Qt::ElideRight);
@@ -41,7 +41,7 @@ void Form1::SayYes_Click()
 {
     SayYes->setEnabled(false);
     SayNo->setEnabled(false);
-    question_->release();
+    capabilities_.question->release();
     // The disk button lights only for a nudge there is to keep: a click
     // on it with nothing moved would end the history, and with it the
     // Ctrl+Z that brings the deletion back.
@@ -61,7 +61,7 @@ void Form1::SayYes_Click()
 
 void Form1::SayNo_Click()
 {
-    question_->release();
+    capabilities_.question->release();
     if (State.WorkMode == 1) {
         AskMe->setVisible(false);
         UpdateItem->setEnabled(false);

@@ -94,3 +94,27 @@ void MessageLine::reportNoLock(const QString& detail)
     tip.removeAll(QString());
     Warnings->setToolTipText(tip.join(QLatin1Char('\n')));
 }
+
+int MessageLine::nameRefusal(NameRule::Problem problem, int characters)
+{
+    switch (problem) {
+    case NameRule::Problem::None:
+        return 0;
+    case NameRule::Problem::Blanks:
+        return Text::MsgNameBlanks;
+    case NameRule::Problem::Hidden:
+        return Text::MsgNameHidden;
+    case NameRule::Problem::WindowsDevice:
+        return Text::MsgNameWindowsDevice;
+    case NameRule::Problem::Characters:
+        break;
+    }
+    return characters;
+}
+
+int MessageLine::pictureRefusal(const PictureFile::LoadedPicture& loaded)
+{
+    if (loaded.notRegular)
+        return Text::MsgNotARegularFile;
+    return loaded.tooLarge ? Text::MsgPictureTooLarge : Text::MsgPictureUnreadable;
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include "formats/files/NameRule.h"
+#include "formats/picture/PictureFile.h"
 #include "window/shell/WindowServices.h"
 
 #include <QList>
@@ -32,6 +34,12 @@ public:
     // Texts 100 on of the language file in use, text 100 first; the
     // language file's reader fills them.
     QStringList& laterTexts() { return laterTexts_; }
+
+    // The message for a name the rule of every name refuses, or 0; a name
+    // of characters no file can hold gets characters.
+    static int nameRefusal(NameRule::Problem problem, int characters);
+    // The message for a picture that did not load.
+    static int pictureRefusal(const PictureFile::LoadedPicture& loaded);
 
     // Shows the message now, or once the window has started.
     void report(int textNumber, const QString& detail = QString());

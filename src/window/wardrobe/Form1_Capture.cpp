@@ -9,7 +9,7 @@
 
 void Form1::AddToWardrobe_Click()
 {
-    State.TransColor = storedView_->keyColourToStore();
+    State.TransColor = capabilities_.storedView->keyColourToStore();
     if (!AcceptItemName())
         return;
     messages_->showMessage(MsgStoringItem);
@@ -20,7 +20,7 @@ void Form1::AddToWardrobe_Click()
     // would leave a record without its end, and the next item's heading
     // run on from its last line.
     const QByteArray record = ItemFormat::record(NameSkirt->Text(), State.OffsetX, State.OffsetY, State.ItemReserved,
-                                                 storedView_->pictureToStore(), State.TransColor, importSeeThrough_);
+                                                 capabilities_.storedView->pictureToStore(), State.TransColor, importSeeThrough_);
     const QString data = store_->itemDataPath();
     const FileAccess::Result stored =
         store_->rewrite(data, data + QLatin1String(FileAccess::kWorkingSuffix), [&record](QIODevice& in, QIODevice& out) {
@@ -77,7 +77,7 @@ int Form1::ItemNameProblem(const QString& name, const QString& renamed) const
         return MsgItemWithoutName;
     // Names the list could not tell apart, or Windows would take for a
     // device, are refused as for every name the user gives.
-    if (const int problem = NameProblem(NameRule::listName(name), MsgNameNotStorable))
+    if (const int problem = MessageLine::nameRefusal(NameRule::listName(name), MsgNameNotStorable))
         return problem;
     // The item files hold Windows-1252 text; a name they cannot hold would
     // come back changed.

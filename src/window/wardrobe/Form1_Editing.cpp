@@ -37,14 +37,14 @@ void Form1::WardrobeEntryChosen()
         Wardrobe_Click();
         return;
     }
-    WindowSnapshot before = snapshots_->takeSnapshot();
+    WindowSnapshot before = capabilities_.snapshots->takeSnapshot();
     // The list has the new entry chosen already; the step goes back to
     // the entry of the nudged item.
     before.wardrobeIndex = Wardrobe->IndexOf(State.CurrentItemName);
     const QString nudged = State.CurrentItemName;
     Wardrobe_Click();
     messages_->showNamedMessage(MsgNudgeNotKept, nudged);
-    history_->recordStep(before);
+    capabilities_.history->recordStep(before);
 }
 
 // Writes the nudge made with the arrow pictures into the item's offsets.
@@ -90,7 +90,7 @@ void Form1::UpdateItem_Click()
 void Form1::ItemRename_Change()
 {
     UpdateItem->setEnabled(true);
-    renamer_->onNameTyped();
+    capabilities_.renamer->onNameTyped();
 }
 
 // Asks whether the chosen item is to be deleted, by its name. With no
@@ -102,7 +102,7 @@ void Form1::DeleteSkirt_Click()
         DeleteSkirt->setEnabled(false);
         return;
     }
-    history_->keepAskedWindow();
+    capabilities_.history->keepAskedWindow();
     State.WorkMode = 1;
     const QString item = Wardrobe->List(Wardrobe->ListIndex());
     State.PictureMark = QStringLiteral("#");
@@ -118,7 +118,7 @@ void Form1::DeleteItemData()
     const QString doomed = State.ItemHeadLine;
     messages_->clearMessage();  // what it said was before the question
     const std::shared_ptr<StoreChange> removed =
-        changes_->begin(ProjectFolder::path(State.BaseDir, QLatin1String(ProjectFolder::kItemDeletionFile)));
+        capabilities_.changes->begin(ProjectFolder::path(State.BaseDir, QLatin1String(ProjectFolder::kItemDeletionFile)));
     const FileAccess::Result rewritten =
         !FileAccess::exists(removed->data)
             ? FileAccess::Result::success()
@@ -145,17 +145,17 @@ void Form1::DeleteItemData()
             messages_->showNamedMessage(MsgItemDeleted, item);
     };
     told();
-    history_->keepDeletion(
+    capabilities_.history->keepDeletion(
         [this, removed] {
             messages_->clearMessage();
-            return changes_->replay(*removed, true);
+            return capabilities_.changes->replay(*removed, true);
         },
         [this, removed, told] {
             messages_->clearMessage();
-            if (!changes_->replay(*removed, false))
+            if (!capabilities_.changes->replay(*removed, false))
                 return false;
             told();
             return true;
         },
-        history_->askedWindow());
+        capabilities_.history->askedWindow());
 }

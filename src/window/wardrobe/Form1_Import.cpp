@@ -20,7 +20,7 @@ void Form1::AddBMPItem_Click()
 {
     State.WorkMode = 3;
     // Each import starts with the view of what will be stored.
-    storedView_->startImport();
+    capabilities_.storedView->startImport();
     LabelTMP->setVisible(false);
     ShowBodyPicture();
     State.TransColor = ChosenKeyColour();
@@ -28,7 +28,7 @@ void Form1::AddBMPItem_Click()
     UpdateHelpLabel();
     messages_->clearMessage();
     Warnings->setLeft(230);
-    question_->drop();
+    capabilities_.question->drop();
     // The folders and pictures as they are now; the picture chosen before
     // stays chosen while its file is there, as Clothes still shows it.
     Harddrive->Refresh();
@@ -88,7 +88,7 @@ void Form1::Harddrive_Change()
     ShowKeyColour();
     MarkEnclosedKeyPixels();
     // The view as stored leaves out the new key colour.
-    if (storedView_->showsAsStored())
+    if (capabilities_.storedView->showsAsStored())
         PreviewItemOnBody();
 }
 
@@ -105,7 +105,7 @@ void Form1::SkirtFiles_Click()
         DropImportPicture();
         Platform::Beep();
         Warnings->setLeft(230);
-        messages_->showMessage(PictureProblem(loaded), name + QStringLiteral(": ") + loaded.error);
+        messages_->showMessage(MessageLine::pictureRefusal(loaded), name + QStringLiteral(": ") + loaded.error);
         pictureRefusal_ = Warnings->Caption();
         return;
     }
@@ -162,7 +162,7 @@ void Form1::ChooseKeyColour(int colour, const QString& settingsWord)
     TransColorInfo->setCaption(State.IniValue);
     ShowKeyColour();
     MarkEnclosedKeyPixels();
-    if (storedView_->showsAsStored())
+    if (capabilities_.storedView->showsAsStored())
         PreviewItemOnBody();
 }
 
@@ -283,8 +283,8 @@ void Form1::NameSkirt_Change()
 void Form1::PreviewItemOnBody()
 {
     BodyPic->Cls();
-    if (storedView_->showsAsStored())
-        storedView_->paintAsStored();
+    if (capabilities_.storedView->showsAsStored())
+        capabilities_.storedView->paintAsStored();
     else
         BodyPic->AndCopyFrom(*Clothes, 0, 0, Clothes->Width(), Clothes->Height(), State.OffsetX, State.OffsetY);
 }
