@@ -698,7 +698,7 @@ void LanguageTest::textsOfANewUser()
     for (int menuEntry : {Form1::TextSaveFigure, Form1::TextCopyFigure, Form1::TextAddBodyPicture,
                           Form1::TextShowPictureAsItIs, Form1::TextRename, Form1::TextCopyToProject})
         QVERIFY2(w.messages().addedText(menuEntry).at(0).isUpper(), qPrintable(w.messages().addedText(menuEntry)));
-    QVERIFY(w.EnclosedKeyPixelsText(1).startsWith(onePixel));
+    QVERIFY(w.messages().enclosedKeyPixelsText(1).startsWith(onePixel));
     if (!german)
         return;
     const QRegularExpression formal(QStringLiteral("\\b(Sie|Ihr|Ihre|Ihnen)\\b"));

@@ -34,7 +34,7 @@ const QString kFolder = QStringLiteral("Pictures/Figures of the summer collectio
 void show(Form1& w, int n)
 {
     if (n == 70) {
-        w.Warnings->setCaption(w.EnclosedKeyPixelsText(12345));
+        w.Warnings->setCaption(w.messages().enclosedKeyPixelsText(12345));
     } else if (n == Form1::MsgFigureSaved) {
         w.capabilities().figureExport->saveFigure();
     } else {

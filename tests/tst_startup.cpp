@@ -2,6 +2,7 @@
 // it reads, and what it does with missing or damaged files.
 #include "TestSupport.h"
 #include "formats/picture/Colour.h"
+#include "window/localisation/ControlTips.h"
 
 #include <QDirIterator>
 #include <QtTest>
@@ -242,7 +243,7 @@ void StartupTest::germanTextsKeepTheirUmlauts()
     auto window = folder.start();
     QCOMPARE(window->State.Texts[19], QStringLiteral("Das Standardprojekt kann nicht gel\u00f6scht werden."));
     QCOMPARE(window->BasePic->Caption(), window->State.Texts[85]);
-    QVERIFY(window->FigureNameTooltip().contains(QLatin1String("Lina")));
+    QVERIFY(ControlTips::figureName(window->State.Texts, window->NameOfBody->Caption()).contains(QLatin1String("Lina")));
 }
 
 void StartupTest::badInputStartsWithAMessage_data()

@@ -1,6 +1,7 @@
 #include "formats/datafolder/Leftovers.h"
 
 #include "formats/files/FileAccess.h"
+#include "formats/files/FileKind.h"
 #include "formats/files/WorkingFiles.h"
 #include "formats/project/ProjectFolder.h"
 
@@ -29,6 +30,18 @@ QStringList sweep(const QString& dataFolder)
             bases.append(base);
     }
     return bases;
+}
+
+void sweepAtStart(const QString& dataFolder)
+{
+    WorkingFiles::useJournal(journalOf(dataFolder));
+    for (const QString& base : sweep(dataFolder))
+        for (const char* extension : ProjectFolder::kCompanionExtensions) {
+            const QString file = ProjectFolder::projectPath(dataFolder, base, extension);
+            if (FileAccess::exists(file) &&
+                FileKind::mismatchAt(FileKind::Kind::ByName, FileAccess::resolvePath(file)).isEmpty())
+                FileAccess::remove(file);
+        }
 }
 
 }  // namespace Leftovers

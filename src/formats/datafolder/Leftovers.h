@@ -18,4 +18,12 @@ QString journalOf(const QString& dataFolder);
 // that name is there again. Their other files go with them.
 QStringList sweep(const QString& dataFolder);
 
+// What the program does with the leftovers as it starts in the data
+// folder: its journal becomes the one working files are recorded in, the
+// leftovers it names are removed, and a project whose file was set aside
+// loses its other files too where they are the project's files by name
+// and content (a project made again since under the same name keeps its
+// files).
+void sweepAtStart(const QString& dataFolder);
+
 }  // namespace Leftovers

@@ -3,6 +3,8 @@
 #include "formats/datafolder/SettingsFile.h"
 #include "formats/files/FileAccess.h"
 #include "formats/localisation/LanguageFile.h"
+#include "window/access/WindowForReaders.h"
+#include "window/localisation/ControlTips.h"
 #include "window/shell/Form1.h"
 
 #include <QBuffer>
@@ -61,22 +63,6 @@ void Form1::SwitchLanguage(const QString& languageFile)
         ShowProjectSummary();
 }
 
-// DressItem's tooltip: the chosen item's name, a blank and text 8, whose
-// dash joins it to the name. With no item chosen the dash joins nothing and
-// goes, and the text begins with a capital.
-QString Form1::ChosenItemTip() const
-{
-    const QString tip = State.Texts[Text::TipDressItem];
-    if (!State.ItemToUpdate.isEmpty() && Wardrobe->ListIndex() >= 0)
-        return State.ItemToUpdate + QLatin1Char(' ') + tip;
-    QString alone = tip;
-    if (alone.startsWith(QLatin1Char('-')))
-        alone = alone.mid(1).trimmed();
-    if (!alone.isEmpty())
-        alone[0] = alone[0].toUpper();
-    return alone;
-}
-
 void Form1::German_Click() { SwitchLanguage(QLatin1String(SettingsFile::kGermanFile)); }
 void Form1::English_Click() { SwitchLanguage(QLatin1String(SettingsFile::kEnglishFile)); }
 
@@ -92,9 +78,10 @@ void Form1::ApplyLanguageTexts()
     MoveLayerUp->setToolTipText(text[Text::TipMoveLayerUp]);
     MoveLayerDown->setToolTipText(text[Text::TipMoveLayerDown]);
     RemoveItem->setToolTipText(text[Text::TipRemoveItem]);
-    DressItem->setToolTipText(ChosenItemTip());
+    const bool chosen = !State.ItemToUpdate.isEmpty() && Wardrobe->ListIndex() >= 0;
+    DressItem->setToolTipText(ControlTips::chosenItem(State.Texts, chosen ? State.ItemToUpdate : QString()));
     GetBodyPic->setToolTipText(messages_->addedText(TipGetBodyPic));
-    RemoveAllItems->setToolTipText(FigureNameTooltip());
+    RemoveAllItems->setToolTipText(ControlTips::figureName(State.Texts, NameOfBody->Caption()));
     ShowHelpLabel->setToolTipText(text[Text::HelpBoxCaption]);
     ShowHelpLabel->setCaption(text[Text::HelpBoxCaption]);
     CreatProject->setToolTipText(text[Text::TipCreatProject]);
@@ -132,26 +119,7 @@ void Form1::ApplyLanguageTexts()
     MoveUpList->setToolTipText(text[Text::TipMoveUpList]);
     MoveDownList->setToolTipText(text[Text::TipMoveDownList]);
     BasePic->setCaption(text[Text::BasePicCaption]);
-    ApplyAccessibleNames();
-}
-
-// The tooltip of RemoveAllItems names the figure: the part of text 10 before
-// "#NAME#", the figure's name, a blank and text 11. A text 10 without the
-// placeholder is used whole.
-QString Form1::FigureNameTooltip() const
-{
-    const QString& start = State.Texts[Text::TipRemoveAllItemsStart];
-    const qsizetype at = start.indexOf(QLatin1String("#NAME#"));
-    return (at < 0 ? start : start.left(at)) + NameOfBody->Caption() + QLatin1Char(' ') + State.Texts[Text::TipRemoveAllItemsEnd];
-}
-
-// The warning about enclosed pixels of the key colour: text 70 with the
-// number in place of "#COUNT#". A text 70 without the placeholder is used
-// whole; an empty one gives way to the English words.
-QString Form1::EnclosedKeyPixelsText(qint64 count) const
-{
-    QString text = messages_->addedText(count == 1 ? MsgEnclosedKeyPixel : MsgEnclosedKeyPixels);
-    return text.replace(QLatin1String("#COUNT#"), QString::number(count));
+    Access::nameControls(*this);
 }
 
 // The welcome text as four stacked labels: the main copy, a light copy one

@@ -7,6 +7,7 @@
 #include "formats/project/ProjectFolder.h"
 #include "formats/text/Cp1252.h"
 #include "window/controls/Platform.h"
+#include "window/localisation/ControlTips.h"
 #include "window/shell/Form1.h"
 
 namespace {
@@ -39,7 +40,7 @@ void Form1::ProjectFileList_Click()
     if (State.WorkMode == 2)
         ProjectInfos->setVisible(true);
     ShowProjectSummary();
-    RemoveAllItems->setToolTipText(FigureNameTooltip());
+    RemoveAllItems->setToolTipText(ControlTips::figureName(State.Texts, NameOfBody->Caption()));
     BodyPic->setToolTipText(NameOfBody->Caption());
     ShadowText->setCaption(NameOfBody->Caption());
 }

@@ -10,6 +10,7 @@
 #include "window/shell/SnapshotKeeper.h"
 #include "window/shell/WindowSnapshot.h"
 #include "window/wardrobe/ItemCopy.h"
+#include "window/wardrobe/ImportMarks.h"
 #include "window/wardrobe/ItemRenamer.h"
 #include "window/wardrobe/ListTips.h"
 #include "window/wardrobe/PictureDrop.h"
@@ -38,6 +39,8 @@ struct Capabilities {
     std::unique_ptr<BodyPictureImport> bodyPictures;
     // The pictures in the lists' tooltips.
     std::unique_ptr<ListTips> tips;
+    // The marks on the picture being imported.
+    std::unique_ptr<ImportMarks> importMarks;
     // Picture files dropped on the window, for the import.
     std::unique_ptr<PictureDrop> pictureDrop;
     // The import shown as it will be stored.

@@ -52,8 +52,10 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     Warnings->setKeptClear({English, German});
     // The capabilities beyond the design, before any event reaches them.
     capabilities_.figureExport = std::make_unique<FigureExporter>(BodyPic, AskMe, Warnings, State, *messages_);
+    capabilities_.importMarks = std::make_unique<ImportMarks>(
+        ImportMarks::Controls{Clothes, TransColorInfo, PinkButton, WhiteButton, AutoButton, Warnings}, State, *messages_);
     capabilities_.storedView = std::make_unique<StoredView>(StoredView::Controls{BodyPic, Clothes, SkirtLeft, AskMe}, State,
-                                               importSeeThrough_, [this] { return ChosenKeyColour(); },
+                                               capabilities_.importMarks->seeThrough(), [this] { return ChosenKeyColour(); },
                                                [this] { PreviewItemOnBody(); }, *messages_);
     capabilities_.snapshots = std::make_unique<SnapshotKeeper>(
         SnapshotKeeper::Controls{Dressed, Wardrobe, OutfitList, DressItem, UpdateItem, SaveOutfit, DeleteOutfit,

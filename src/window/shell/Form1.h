@@ -180,11 +180,6 @@ public:
     void PreviewItemOnBody();
     void ShowKeyColour();
     int ChosenKeyColour() const;
-    // The chosen key button stands out with a dark ring, also on a frame
-    // of its own colour.
-    void MarkChosenKeyButton();
-    bool PictureIsCut() const;
-    void MarkEnclosedKeyPixels();
     void AddToWardrobe_Click();
 
     // ---- Worn list (window/dressing/Form1_Dressing.cpp, window/dressing/Form1_Reorder.cpp)
@@ -244,9 +239,6 @@ public:
     void ApplyLanguageTexts();
     void German_Click();
     void English_Click();
-    QString FigureNameTooltip() const;
-    QString EnclosedKeyPixelsText(qint64 count) const;
-    QString ChosenItemTip() const;
 
     // ---- What a drag on the figure moves (window/shell/FigureDrag.cpp drags,
     // the panels' files move)
@@ -271,13 +263,9 @@ private:
     void OrderTabs();
     // window/shell/Form1_Keys.cpp
     void ConnectKeys();
-    bool ArrowKey(int key);
 
     // window/shell/Form1_Question.cpp
     void AskQuestion(int textNumber, const QString& name);
-
-    // window/localisation/Form1_Accessibility.cpp
-    void ApplyAccessibleNames();
 
     // window/shell/Form1_Controls.cpp
     template <class T> void bind(T*& member, const char* name);
@@ -314,7 +302,6 @@ private:
     void SwitchLanguage(const QString& languageFile);
 
     // window/shell/Form1_Startup.cpp
-    void SweepInterruptedWrites();
     bool LoadStartupProject();
 
     QHash<QString, QWidget*> controls_;
@@ -328,12 +315,6 @@ private:
     bool projectFileLoaded_ = false;
     // Why it did not, for the window's message.
     QString projectFileProblem_;
-    // Where the picture in Clothes was see-through in its file (alpha
-    // below 128); null for a picture without an alpha channel.
-    QImage importSeeThrough_;
-    // The message MarkEnclosedKeyPixels last put in Warnings, so that it
-    // takes away its own message only.
-    QString enclosedKeyWarning_;
     // The message of the last picture choice that was refused, while it
     // may still show: the next choice takes away only that.
     QString pictureRefusal_;

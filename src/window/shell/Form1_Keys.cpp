@@ -43,6 +43,30 @@ bool keepsArrows(const QObject* control)
            qobject_cast<const QRadioButton*>(control);
 }
 
+// The import panel nudges by the chosen step, the dressing panel moves the
+// item on show by one pixel. Returns whether the key was used.
+bool nudgeByArrow(const Form1& w, int key)
+{
+    if (w.AskMe->Visible())
+        return false;
+    if (w.SkirtLeft->Visible()) {
+        switch (key) {
+        case Qt::Key_Left: press(w.SkirtLeft); return true;
+        case Qt::Key_Right: press(w.SkirtRight); return true;
+        case Qt::Key_Up: press(w.SkirtUp); return true;
+        case Qt::Key_Down: press(w.SkirtDown); return true;
+        }
+    } else if (w.Picture1->Visible()) {
+        switch (key) {
+        case Qt::Key_Up: press(w.Picture1); return true;
+        case Qt::Key_Right: press(w.Picture2); return true;
+        case Qt::Key_Left: press(w.Picture3); return true;
+        case Qt::Key_Down: press(w.Picture4); return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void Form1::ConnectKeys()
@@ -143,29 +167,6 @@ void Form1::ConnectKeys()
     setAcceptDrops(true);
 }
 
-// The import panel nudges by the chosen step, the dressing panel moves the
-// item on show by one pixel. Returns whether the key was used.
-bool Form1::ArrowKey(int key)
-{
-    if (AskMe->Visible())
-        return false;
-    if (SkirtLeft->Visible()) {
-        switch (key) {
-        case Qt::Key_Left: press(SkirtLeft); return true;
-        case Qt::Key_Right: press(SkirtRight); return true;
-        case Qt::Key_Up: press(SkirtUp); return true;
-        case Qt::Key_Down: press(SkirtDown); return true;
-        }
-    } else if (Picture1->Visible()) {
-        switch (key) {
-        case Qt::Key_Up: press(Picture1); return true;
-        case Qt::Key_Right: press(Picture2); return true;
-        case Qt::Key_Left: press(Picture3); return true;
-        case Qt::Key_Down: press(Picture4); return true;
-        }
-    }
-    return false;
-}
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
@@ -185,7 +186,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         if (keepsArrows(watched) || (watched == this && keepsArrows(focusWidget())))
             return false;
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
-            if (ArrowKey(key->key()))
+            if (nudgeByArrow(*this, key->key()))
                 return true;
     }
     // A picture file dragged from a file manager onto the window.

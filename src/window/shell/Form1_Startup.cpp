@@ -28,7 +28,7 @@ void Form1::Form_Load()
     setWindowTitle(VersionText->Caption());
     State.LineBreak = QStringLiteral("\r\n");
     State.BaseDir = QString();
-    SweepInterruptedWrites();
+    Leftovers::sweepAtStart(State.BaseDir);
     ReadIniFile();
     Warnings->setLeft(430);
 
@@ -53,7 +53,7 @@ void Form1::Form_Load()
         option->setForeColor(Colour::readableOn(State.TransColor));
     }
     TransColorInfo->setCaption(State.TransColorName);
-    MarkChosenKeyButton();
+    capabilities_.importMarks->markChosenKeyButton();
 
     const bool projectLoaded = LoadStartupProject();
     State.ItemReserved = 1;
@@ -72,24 +72,6 @@ void Form1::Form_Load()
     HideAllPanels();
     RebuildItemTable();
     messages_->showStartupProblems();
-}
-
-// Removes what a crash or a failed write left behind: the working files
-// the journal names that are still the very files the program made, and
-// nothing else. A project whose file was set aside had its deletion
-// confirmed, so its other files, if the deletion stopped before them, go
-// too when they are the project's files by name and content; a project
-// made again since under the same name keeps its files.
-void Form1::SweepInterruptedWrites()
-{
-    WorkingFiles::useJournal(Leftovers::journalOf(State.BaseDir));
-    for (const QString& base : Leftovers::sweep(State.BaseDir))
-        for (const char* extension : ProjectFolder::kCompanionExtensions) {
-            const QString file = ProjectFolder::projectPath(State.BaseDir, base, extension);
-            if (FileAccess::exists(file) &&
-                FileKind::mismatchAt(FileKind::Kind::ByName, FileAccess::resolvePath(file)).isEmpty())
-                FileAccess::remove(file);
-        }
 }
 
 Form1::~Form1()

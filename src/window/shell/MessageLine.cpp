@@ -58,6 +58,12 @@ QString MessageLine::addedText(int number) const
     return text.isEmpty() ? LanguageFile::builtInText(State.Language, number) : text;
 }
 
+QString MessageLine::enclosedKeyPixelsText(qint64 count) const
+{
+    QString text = addedText(count == 1 ? Text::MsgEnclosedKeyPixel : Text::MsgEnclosedKeyPixels);
+    return text.replace(QLatin1String("#COUNT#"), QString::number(count));
+}
+
 void MessageLine::report(int textNumber, const QString& detail)
 {
     if (starting_)

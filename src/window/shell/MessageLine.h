@@ -31,6 +31,10 @@ public:
     // or after line 99: from the language file, or where an older file
     // leaves it empty or stops before it, from the one built in.
     QString addedText(int number) const;
+    // The warning about enclosed pixels of the key colour: its text with
+    // the number in place of "#COUNT#" (a text without the placeholder is
+    // used whole).
+    QString enclosedKeyPixelsText(qint64 count) const;
     // Texts 100 on of the language file in use, text 100 first; the
     // language file's reader fills them.
     QStringList& laterTexts() { return laterTexts_; }

@@ -20,7 +20,7 @@ void Form1::AddToWardrobe_Click()
     // would leave a record without its end, and the next item's heading
     // run on from its last line.
     const QByteArray record = ItemFormat::record(NameSkirt->Text(), State.OffsetX, State.OffsetY, State.ItemReserved,
-                                                 capabilities_.storedView->pictureToStore(), State.TransColor, importSeeThrough_);
+                                                 capabilities_.storedView->pictureToStore(), State.TransColor, capabilities_.importMarks->seeThrough());
     const QString data = store_->itemDataPath();
     const FileAccess::Result stored =
         store_->rewrite(data, data + QLatin1String(FileAccess::kWorkingSuffix), [&record](QIODevice& in, QIODevice& out) {

@@ -41,7 +41,7 @@ void Form1::AddBMPItem_Click()
     if (!bodyPictureProblem_.isEmpty())
         messages_->showMessage(bodyPictureMessage_, bodyPictureProblem_);
     // Clothes keeps its picture, but the key may have changed with the frame.
-    MarkEnclosedKeyPixels();
+    capabilities_.importMarks->markEnclosedKeyPixels();
 }
 
 // The key colour the frame names, the one capturing leaves out: purple,
@@ -69,15 +69,7 @@ void Form1::ShowKeyColour()
         option->setBackColor(State.TransColor);
         option->setForeColor(caption);
     }
-    MarkChosenKeyButton();
-}
-
-void Form1::MarkChosenKeyButton()
-{
-    const QString choice = TransColorInfo->Caption();
-    PinkButton->setChosen(choice == QLatin1String("PURPLE"));
-    WhiteButton->setChosen(choice == QLatin1String("WHITE"));
-    AutoButton->setChosen(choice == QLatin1String("AUTO"));
+    capabilities_.importMarks->markChosenKeyButton();
 }
 
 // A folder change keeps the key colour chosen: the frame still names it.
@@ -86,7 +78,7 @@ void Form1::Harddrive_Change()
     SkirtFiles->setPath(Harddrive->Path());
     State.TransColor = ChosenKeyColour();
     ShowKeyColour();
-    MarkEnclosedKeyPixels();
+    capabilities_.importMarks->markEnclosedKeyPixels();
     // The view as stored leaves out the new key colour.
     if (capabilities_.storedView->showsAsStored())
         PreviewItemOnBody();
@@ -119,7 +111,7 @@ void Form1::SkirtFiles_Click()
     pictureRefusal_.clear();
     Clothes->Cls();
     Clothes->setPicture(loaded.image);
-    importSeeThrough_ = loaded.seeThrough;
+    capabilities_.importMarks->pictureChosen(loaded.seeThrough);
     AddToWardrobe->setEnabled(true);
     if (TransColorInfo->Caption() == QLatin1String("AUTO")) {
         State.TransColor = Clothes->Point(1, 1);
@@ -131,14 +123,7 @@ void Form1::SkirtFiles_Click()
     if (Clothes->Height() > kMaxItemHeight)
         Clothes->setHeight(kMaxItemHeight);
     PreviewItemOnBody();
-    MarkEnclosedKeyPixels();
-}
-
-// Whether Clothes shows only a part of its picture: only that part is
-// stored.
-bool Form1::PictureIsCut() const
-{
-    return Clothes->Picture().width() > Clothes->ScaleWidth() || Clothes->Picture().height() > Clothes->ScaleHeight();
+    capabilities_.importMarks->markEnclosedKeyPixels();
 }
 
 // Nothing is left to store or to preview: Clothes shows its bare
@@ -146,8 +131,7 @@ bool Form1::PictureIsCut() const
 void Form1::DropImportPicture()
 {
     Clothes->setPicture(QImage());
-    importSeeThrough_ = QImage();
-    enclosedKeyWarning_.clear();
+    capabilities_.importMarks->pictureDropped();
     AddToWardrobe->setEnabled(false);
     BodyPic->Cls();
 }
@@ -161,7 +145,7 @@ void Form1::ChooseKeyColour(int colour, const QString& settingsWord)
     WriteIniValue();
     TransColorInfo->setCaption(State.IniValue);
     ShowKeyColour();
-    MarkEnclosedKeyPixels();
+    capabilities_.importMarks->markEnclosedKeyPixels();
     if (capabilities_.storedView->showsAsStored())
         PreviewItemOnBody();
 }
@@ -169,45 +153,6 @@ void Form1::ChooseKeyColour(int colour, const QString& settingsWord)
 void Form1::AutoButton_Click() { ChooseKeyColour(Clothes->Point(1, 1), QStringLiteral("AUTO")); }
 void Form1::PinkButton_Click() { ChooseKeyColour(Colour::Purple, QStringLiteral("PURPLE")); }
 void Form1::WhiteButton_Click() { ChooseKeyColour(Colour::White, QStringLiteral("WHITE")); }
-
-// Pixels of the key colour that the picture's edge cannot reach through the
-// key colour lie inside the item (a white collar on a white key), and
-// storing would leave them out with the background. Their number goes to
-// Warnings and a hatch over Clothes shows where they are, on the screen
-// only: the preview and the stored pixels stay the picture's. The check
-// looks at the surface of Clothes, the piece of the picture that is stored,
-// with the current key colour. Pixels see-through in the file lead the
-// background on, as storing leaves them out too, but are not counted:
-// they were meant to vanish. When nothing is enclosed the hatch goes, and
-// the message too if it is still this check's: a message another handler
-// showed meanwhile stays.
-void Form1::MarkEnclosedKeyPixels()
-{
-    const KeyColourSafety::Enclosed enclosed =
-        KeyColourSafety::findEnclosed(Clothes->surface(), State.TransColor, importSeeThrough_);
-    if (enclosed.count == 0) {
-        Clothes->clearOverlay();
-        if (!enclosedKeyWarning_.isEmpty() && Warnings->Caption() == enclosedKeyWarning_) {
-            Warnings->setCaption(QString());
-            Warnings->setToolTipText(QString());
-        }
-        enclosedKeyWarning_.clear();
-        // A picture larger than what is stored says so while nothing more
-        // pressing is on show.
-        if (PictureIsCut() && Warnings->Caption().isEmpty()) {
-            Warnings->setLeft(230);
-            messages_->showMessage(MsgPictureCut);
-        }
-        return;
-    }
-    Clothes->setOverlay(KeyColourSafety::hatch(enclosed.mask));
-    enclosedKeyWarning_ = EnclosedKeyPixelsText(enclosed.count);
-    Warnings->setLeft(230);
-    Warnings->setCaption(enclosedKeyWarning_);
-    // Its tooltip tells the same, as the tooltips of other messages tell
-    // their detail.
-    Warnings->setToolTipText(enclosedKeyWarning_);
-}
 
 namespace {
 
