@@ -27,39 +27,16 @@ void Form1::PlaygroundOnOff_Click()
     DeleteSkirt->setEnabled(false);
 }
 
-// Whether the figure shows one wardrobe item alone, as a click in the
-// wardrobe shows it: the one thing the arrows and a drag move. The dressed
-// figure, or the bare body, has no item on show.
-bool Form1::ItemOnShow() const
-{
-    return Wardrobe->ListIndex() >= 0 && !State.CurrentItemName.isEmpty() &&
-           State.PictureMark == QLatin1String("7");
-}
-
 // Moves the item on show by one pixel along one axis. Only the axis the
 // arrow moves decides whether there is a change to store.
 void Form1::NudgeShownItem(int& shift, int step)
 {
-    if (!ItemOnShow())
+    if (!capabilities_.shownItem->onShow())
         return;
     shift += step;
     UpdateItem->setEnabled(false);
     if (shift != 0)
         UpdateItem->setEnabled(true);
-    BodyPic->Cls();
-    DrawItem();
-}
-
-// A drag moves the item on show as the arrow pictures would, across then
-// down: the vertical move, if any, decides whether there is a change to
-// store.
-void Form1::DragShownItem(int dx, int dy)
-{
-    if (!ItemOnShow())
-        return;
-    State.ItemShiftX += dx;
-    State.ItemShiftY += dy;
-    UpdateItem->setEnabled((dy != 0 ? State.ItemShiftY : State.ItemShiftX) != 0);
     BodyPic->Cls();
     DrawItem();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "window/dressing/FigureExporter.h"
 #include "window/dressing/FigurePicking.h"
+#include "window/dressing/ShownItem.h"
 #include "window/localisation/ToolkitTexts.h"
 #include "window/project/BodyPictureImport.h"
 #include "window/project/ProjectTrash.h"
@@ -54,6 +55,8 @@ struct Capabilities {
     // picking on the figure and dropping on it, and dragging on it.
     WornOnShow wornOnShow;
     std::unique_ptr<FigurePicking> picking;
+    // The item shown alone: its nudge not stored, and its drag.
+    std::unique_ptr<ShownItem> shownItem;
     std::unique_ptr<FigureDrag> figureDrag;
     // The figure as a picture, and the figure's menu.
     std::unique_ptr<FigureExporter> figureExport;

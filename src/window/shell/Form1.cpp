@@ -62,6 +62,9 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
                                  DeleteSkirt, BodyPic},
         State, capabilities_.wornOnShow, *capabilities_.storedView, [this] { PreviewItemOnBody(); });
     capabilities_.history = new History(this, *capabilities_.snapshots, AskMe);
+    capabilities_.shownItem = std::make_unique<ShownItem>(
+        ShownItem::Controls{Wardrobe, UpdateItem, BodyPic}, State, *messages_, *capabilities_.snapshots,
+        *capabilities_.history, ShownItem::Routines{[this] { DrawItem(); }, [this] { Wardrobe_Click(); }});
     capabilities_.trash = std::make_unique<ProjectTrash>(ProjectFileList, ProjectInfos, DeleteProject, CreatProject, Warnings, *messages_,
                                             *store_, *capabilities_.history,
                                             [this](const QString& project) { MakeProjectCurrent(project); });
@@ -75,9 +78,9 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
     // A whole drag on the figure is one step of the history.
     capabilities_.figureDrag = std::make_unique<FigureDrag>(
         FigureDrag::Controls{BodyPic, AskMe, SkirtLeft, Picture1},
-        FigureDrag::Moves{[this] { return ItemOnShow() && !capabilities_.wornOnShow.shown; },
+        FigureDrag::Moves{[this] { return capabilities_.shownItem->onShow() && !capabilities_.wornOnShow.shown; },
                           [this](int dx, int dy) { DragImportPicture(dx, dy); },
-                          [this](int dx, int dy) { DragShownItem(dx, dy); }, [this] { return capabilities_.snapshots->takeSnapshot(); },
+                          [this](int dx, int dy) { capabilities_.shownItem->dragBy(dx, dy); }, [this] { return capabilities_.snapshots->takeSnapshot(); },
                           [this](const WindowSnapshot& before) { capabilities_.history->recordStep(before); }});
     ConnectHandlers();
     ConnectKeys();

@@ -199,10 +199,6 @@ public:
 
     // ---- Wardrobe editing (window/wardrobe/Form1_Editing.cpp)
     void UpdateItem_Click();
-    // Whether the item on show has been nudged and not stored yet.
-    bool HasNudgeToKeep() const;
-    void WardrobeEntryChosen();
-    bool ItemOnShow() const;
     void ItemRename_Change();
     void DeleteSkirt_Click();
     void DeleteItemData();
@@ -243,7 +239,6 @@ public:
     // ---- What a drag on the figure moves (window/shell/FigureDrag.cpp drags,
     // the panels' files move)
     void DragImportPicture(int dx, int dy);
-    void DragShownItem(int dx, int dy);
 
     // ---- The message line and the texts it shows (window/shell/MessageLine.cpp)
     MessageLine& messages() const { return *messages_; }

@@ -263,7 +263,7 @@ void Form1::ConnectHandlers()
     connect(Option3, &QRadioButton::clicked, this, &Form1::Option3_Click);
     connect(LetsGo, &QAbstractButton::clicked, this, barrier(&Form1::LetsGo_Click));
     connect(ShowHelp, &CheckBox::Click, this, &Form1::ShowHelp_Click);
-    connect(Wardrobe, &ListBox::Click, this, &Form1::WardrobeEntryChosen);
+    connect(Wardrobe, &ListBox::Click, this, [this] { capabilities_.shownItem->entryChosen(); });
     // Resting on an entry of Wardrobe or OutfitList shows its picture.
     capabilities_.tips = std::make_unique<ListTips>(this, OutfitList, BodyPic, *store_,
                                        [this](QByteArray& bytes) { return store_->readOutfits(bytes); });

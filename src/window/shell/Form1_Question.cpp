@@ -49,12 +49,12 @@ void Form1::SayYes_Click()
         DeleteItemData();
         AskMe->setVisible(false);
         turnOn({Wardrobe, DressItem, RemoveAllItems, RemoveItem, Dressed, OutfitList, SaveOutfit, ProjectFileList});
-        UpdateItem->setEnabled(HasNudgeToKeep());
+        UpdateItem->setEnabled(capabilities_.shownItem->hasNudgeToKeep());
     }
     if (State.WorkMode == 2) {
         AskMe->setVisible(false);
         turnOn({Wardrobe, DressItem, RemoveAllItems, RemoveItem, Dressed, OutfitList, SaveOutfit, ProjectFileList});
-        UpdateItem->setEnabled(HasNudgeToKeep());
+        UpdateItem->setEnabled(capabilities_.shownItem->hasNudgeToKeep());
         DeleteCurrentProject();
     }
 }

@@ -23,30 +23,6 @@ void Form1::ChooseWardrobeItem()
     State.ItemToUpdate = State.CurrentItemName;
 }
 
-bool Form1::HasNudgeToKeep() const
-{
-    return ItemOnShow() && (State.ItemShiftX != 0 || State.ItemShiftY != 0);
-}
-
-// A click in the wardrobe. A nudge of the item on show that was not stored
-// goes with it, but not without a word: the message line names the item,
-// and Ctrl+Z brings the nudged item back on show.
-void Form1::WardrobeEntryChosen()
-{
-    if (!HasNudgeToKeep()) {
-        Wardrobe_Click();
-        return;
-    }
-    WindowSnapshot before = capabilities_.snapshots->takeSnapshot();
-    // The list has the new entry chosen already; the step goes back to
-    // the entry of the nudged item.
-    before.wardrobeIndex = Wardrobe->IndexOf(State.CurrentItemName);
-    const QString nudged = State.CurrentItemName;
-    Wardrobe_Click();
-    messages_->showNamedMessage(MsgNudgeNotKept, nudged);
-    capabilities_.history->recordStep(before);
-}
-
 // Writes the nudge made with the arrow pictures into the item's offsets.
 void Form1::UpdateItem_Click()
 {
