@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace PaperDoll {
@@ -12,11 +13,13 @@ namespace PaperDoll {
 namespace {
 
 // How far an item's edge may lie beyond the figure's outline, or the
-// outline beyond it, and still end there; how far apart two tabs of one
-// side stand at least; how many a side gets at most.
+// outline beyond it, and still end there; how long a stretch of edge at
+// the outline is at least to get a tab, and how long for each further one;
+// how many tabs a side gets at most, the longest stretches first.
 constexpr int kEdgeSlack = 4;
-constexpr int kTabSpacing = 30;
-constexpr int kMostTabsASide = 3;
+constexpr int kShortestStretch = 8;
+constexpr int kTabSpacing = 60;
+constexpr int kMostTabsASide = 4;
 
 // The lines printed: where to cut, and the fold at a tab's root.
 const QColor kCutLine(96, 96, 96);
@@ -85,29 +88,53 @@ QRectF reach(const Piece& piece, double mmPerPixel)
     return box.adjusted(-kCutRoomMm, -kCutRoomMm, kCutRoomMm, kCutRoomMm);
 }
 
-// Places the pieces in rows, left to right, a new row where one is full
-// and a new page where a page is.
+// Places the pieces in rows, left to right: the figure at the top left of
+// the first page, the items beside it, then below it, then on further
+// pages, a new row where one is full.
 int placePieces(QList<Piece>& pieces, double mmPerPixel, QSizeF pageMm)
 {
+    constexpr double slack = 1e-9;
     const QRectF area(kPageMarginMm, kPageMarginMm, pageMm.width() - 2 * kPageMarginMm,
                       pageMm.height() - 2 * kPageMarginMm);
+    QList<QRectF> regions;  // what is left of the page after the region filled now
+    QRectF region = area;
     int page = 0;
     double x = area.left(), y = area.top(), rowHeight = 0;
-    for (Piece& piece : pieces) {
-        const QRectF room = reach(piece, mmPerPixel);
-        if (x + room.width() > area.right() + 1e-9 && x > area.left()) {
-            x = area.left();
-            y += rowHeight;
-            rowHeight = 0;
+    const auto moveTo = [&](const QRectF& next) {
+        region = next;
+        x = region.left();
+        y = region.top();
+        rowHeight = 0;
+    };
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QRectF room = reach(pieces[i], mmPerPixel);
+        for (;;) {
+            if (x + room.width() > region.right() + slack && x > region.left()) {
+                x = region.left();
+                y += rowHeight;
+                rowHeight = 0;
+            }
+            const bool fits = x + room.width() <= region.right() + slack && y + room.height() <= region.bottom() + slack;
+            const bool freshPage = region == area && x == area.left() && y == area.top();
+            if (fits || freshPage)
+                break;
+            if (!regions.isEmpty()) {
+                moveTo(regions.takeFirst());
+            } else {
+                ++page;
+                moveTo(area);
+            }
         }
-        if (y + room.height() > area.bottom() + 1e-9 && y > area.top()) {
-            ++page;
-            x = area.left();
-            y = area.top();
-            rowHeight = 0;
+        pieces[i].page = page;
+        pieces[i].place = QRectF(QPointF(x, y) - room.topLeft(), QSizeF(pieces[i].image.size()) * mmPerPixel);
+        if (i == 0) {
+            // Beside the figure, then below it.
+            const double right = x + room.width(), bottom = y + room.height();
+            regions = {QRectF(right, area.top(), area.right() - right, bottom - area.top()),
+                       QRectF(area.left(), bottom, area.width(), area.bottom() - bottom)};
+            moveTo(regions.takeFirst());
+            continue;
         }
-        piece.page = page;
-        piece.place = QRectF(QPointF(x, y) - room.topLeft(), QSizeF(piece.image.size()) * mmPerPixel);
         x += room.width();
         rowHeight = qMax(rowHeight, room.height());
     }
@@ -207,18 +234,22 @@ QImage dressed(const Figure& figure)
 {
     if (!figure.dressed.isNull())
         return figure.dressed.convertToFormat(QImage::Format_ARGB32);
+    // The items behind the figure first, where the body picture shows its
+    // background, then the others over everything.
     const QImage mask = figureMask(figure.body);
     QImage picture = figure.body.convertToFormat(QImage::Format_ARGB32);
-    for (const WornItem& item : figure.items) {
-        const QImage argb = item.image.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < argb.height(); ++y)
-            for (int x = 0; x < argb.width(); ++x) {
-                const QPoint at = item.position + QPoint(x, y);
-                if (!opaque(argb, x, y) || !picture.rect().contains(at) || (item.behind && inMask(mask, at.x(), at.y())))
-                    continue;
-                picture.setPixel(at, argb.pixel(x, y) | 0xFF000000);
-            }
-    }
+    for (const bool behind : {true, false})
+        for (const WornItem& item : figure.items) {
+            if (item.behind != behind)
+                continue;
+            const QImage argb = item.image.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < argb.height(); ++y)
+                for (int x = 0; x < argb.width(); ++x) {
+                    const QPoint at = item.position + QPoint(x, y);
+                    if (opaque(argb, x, y) && picture.rect().contains(at) && !(behind && inMask(mask, at.x(), at.y())))
+                        picture.setPixel(at, argb.pixel(x, y) | 0xFF000000);
+                }
+        }
     return picture;
 }
 
@@ -228,19 +259,44 @@ QList<Tab> tabsOf(const QImage& figureMask, const WornItem& item)
     const QImage argb = trimmed(item, &origin);
     QList<Tab> tabs;
     for (Qt::Edge side : kSides) {
-        int taken = 0;
-        for (int y = 0; y < argb.height() && taken < kMostTabsASide; ++y)
-            for (int x = 0; x < argb.width() && taken < kMostTabsASide; ++x) {
-                if (!opaque(argb, x, y) || !endsAtOutline(argb, figureMask, {x, y}, origin + QPoint(x, y), side))
-                    continue;
-                bool near = false;
+        // The places along this side, in their order along the edge.
+        const bool upright = side == Qt::LeftEdge || side == Qt::RightEdge;
+        const int alongSize = upright ? argb.height() : argb.width(), acrossSize = upright ? argb.width() : argb.height();
+        QList<QPoint> found;
+        for (int along = 0; along < alongSize; ++along)
+            for (int across = 0; across < acrossSize; ++across) {
+                const QPoint p = upright ? QPoint(across, along) : QPoint(along, across);
+                if (opaque(argb, p.x(), p.y()) && endsAtOutline(argb, figureMask, p, origin + p, side))
+                    found.append(p);
+            }
+        // The stretches of edge at the outline, the longest first; each gets
+        // its tabs spread along it, none too near another.
+        QList<QPair<qsizetype, qsizetype>> stretches;  // length, first place
+        qsizetype first = 0;
+        for (qsizetype i = 1; i <= found.size(); ++i) {
+            const QPoint gap = i < found.size() ? found[i] - found[i - 1] : QPoint(alongSize, alongSize);
+            const int alongGap = upright ? gap.y() : gap.x(), acrossGap = upright ? gap.x() : gap.y();
+            if (i < found.size() && qAbs(alongGap) <= 2 && qAbs(acrossGap) <= kEdgeSlack)
+                continue;
+            if (i - first >= kShortestStretch)
+                stretches.append({i - first, first});
+            first = i;
+        }
+        std::stable_sort(stretches.begin(), stretches.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        int onSide = 0;
+        for (const auto& [length, start] : std::as_const(stretches)) {
+            const qsizetype count = qMax(qsizetype(1), length / kTabSpacing);
+            for (qsizetype n = 0; n < count && onSide < kMostTabsASide; ++n) {
+                const QPoint at = found[start + (2 * n + 1) * length / (2 * count)];
+                bool crowded = false;
                 for (const Tab& tab : std::as_const(tabs))
-                    near = near || (tab.side == side && (tab.at - QPoint(x, y)).manhattanLength() < kTabSpacing);
-                if (!near) {
-                    tabs.append({{x, y}, side});
-                    ++taken;
+                    crowded = crowded || (tab.at - at).manhattanLength() < kTabWidth * 3 / 2;
+                if (!crowded) {
+                    tabs.append({at, side});
+                    ++onSide;
                 }
             }
+        }
     }
     if (!tabs.isEmpty() || argb.isNull())
         return tabs;
