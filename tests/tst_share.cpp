@@ -3,6 +3,7 @@
 // from a stranger refused, entry by entry, without a byte written in or
 // beside the data folder and with bounded memory.
 #include "TestSupport.h"
+#include "formats/datafolder/Leftovers.h"
 #include "formats/files/WorkingFiles.h"
 #include "formats/share/DollArchive.h"
 #include "formats/share/DollImport.h"
@@ -14,6 +15,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -214,6 +217,7 @@ private slots:
     void proposedNameIsFree();
     void undoTakesOnlyTheFilesWritten();
     void addingNeverReplaces();
+    void killedAdditionSweptAtTheNextStart();
     void sharingRefusesWhatIsNotTheProgramsOwn_data();
     void sharingRefusesWhatIsNotTheProgramsOwn();
     void sharedFileWrittenWhole();
@@ -242,6 +246,9 @@ void ShareTest::sharedAndOpenedByteForByte_data()
         << "Anna" << Files{{"Default.bmp", otherBody}} << "Anna"
         << Files{{"Anna.Project", annaProject("Default 2.bmp")}, {"Anna.Data", {}}, {"Anna.Table", {}},
                  {"Anna.Outfit", {}}, {"Anna.Extras", {}}, {"Default 2.bmp", {"Default.bmp"}}};
+    QTest::newRow("a name beyond ASCII") << QString::fromUtf8("Zoë") << Files() << QString::fromUtf8("Zoë")
+                                         << Files{{QString::fromUtf8("Zoë.Project"), {}}, {QString::fromUtf8("Zoë.Data"), {}},
+                                                  {QString::fromUtf8("Zoë.Table"), {}}};
     QTest::newRow("the default project, into a folder that has its own")
         << "Default" << Files() << "Default 2"
         << Files{{"Default 2.Project", {}}, {"Default 2.Data", {"Default.Data"}}, {"Default 2.Table", {"Default.Table"}},
@@ -260,6 +267,10 @@ void ShareTest::sharedAndOpenedByteForByte()
     {
         DataFolderFixture folder;
         layAnna(folder);
+        const QString zoe = QString::fromUtf8("Zoë");
+        folder.write("Projects/" + zoe + ".Project", crlfLines({"#BODYPIC#", "Default.bmp", "#WARDROBE#", zoe + ".Data", "#BODYNAME#", zoe}));
+        folder.write("Projects/" + zoe + ".Data", folder.read("Projects/Default.Data"));
+        folder.write("Projects/" + zoe + ".Table", folder.read("Projects/Default.Table"));
         source = projectFolder(folder);
         FileAccess::Result gathered;
         const SharedDoll::Doll doll = ProjectShare::gather("", project, &gathered);
@@ -551,6 +562,67 @@ void ShareTest::addingNeverReplaces()
     QVERIFY(added.written.isEmpty());
     QVERIFY(sameFiles(snapshot(folder.path()), before));
     WorkingFiles::useJournal(QString());
+}
+
+// A kill before any file step of the addition: the next start's sweep
+// leaves the folder as it was, nothing of the doll in it; only an addition
+// that ran to its end stays, whole.
+void ShareTest::killedAdditionSweptAtTheNextStart()
+{
+    QByteArray archiveBytes;
+    {
+        DataFolderFixture folder;
+        layAnna(folder);
+        folder.writeBitmap("Projects/Anna.bmp", QSize(20, 45), qRgb(10, 200, 90));
+        folder.write("Projects/Anna.Project", annaProject("Anna.bmp"));
+        FileAccess::Result gathered;
+        archiveBytes = shared(ProjectShare::gather("", "Anna", &gathered));
+        QVERIFY(gathered);
+    }
+    SharedDoll::Refusal refusal;
+    const SharedDoll::Doll doll = opened(archiveBytes, &refusal);
+    QVERIFY(!refusal);
+    // The first run counts the steps.
+    int steps = 0;
+    {
+        DataFolderFixture folder;
+        WorkingFiles::useJournal(Leftovers::journalOf(folder.path()));
+        FileAccess::setFaultHook([&steps](FileAccess::Step, const QString&) { return ++steps < 0; });
+        QVERIFY(DollImport::add(DollImport::plan("", doll, "Anna"), "").result);
+        FileAccess::setFaultHook({});
+        WorkingFiles::useJournal(QString());
+        QVERIFY(steps > 10);
+    }
+    for (int killAt = 1; killAt <= steps + 1; ++killAt) {
+        DataFolderFixture folder;
+        WorkingFiles::useJournal(Leftovers::journalOf(folder.path()));
+        const Snapshot before = snapshot(folder.path());
+        const DollImport::Plan plan = DollImport::plan("", doll, "Anna");
+        QVERIFY(plan);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int step = 0;
+            FileAccess::setFaultHook([&step, killAt](FileAccess::Step, const QString&) {
+                if (++step == killAt)
+                    ::_exit(0);
+                return false;
+            });
+            DollImport::add(plan, "");
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        WorkingFiles::useJournal(QString());
+        Leftovers::sweep(folder.path());
+        const Snapshot now = snapshot(folder.path());
+        if (killAt <= steps) {
+            QVERIFY2(sameFiles(now, before), qPrintable(QStringLiteral("killed before step %1").arg(killAt)));
+        } else {
+            QCOMPARE(now.size(), before.size() + plan.files.size());
+            for (const DollImport::PlannedFile& file : plan.files)
+                QCOMPARE(now.value("Projects/" + file.name), file.bytes);
+        }
+    }
 }
 
 // What sharing will not take: files reached through a link, no regular

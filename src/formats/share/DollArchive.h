@@ -35,8 +35,11 @@ struct Contents {
     qint64 unpacked = 0;    // bytes of the entries unpacked, refused ones included
 };
 
-// Reads the archive in in (read from its current position, block by block;
-// a sequential device will do). Refused, as soon as it shows: an entry
+// Reads the archive in in, block by block: through its central directory
+// where the device can seek (a file, a buffer), which alone tells a link
+// or a device from a file in a zip archive; front to back where it cannot,
+// every entry then a file of the bytes it holds. Refused, as soon as it
+// shows: an entry
 // whose name is no plain file name (SharedDoll::nameProblem); a link, a
 // folder, a device or an encrypted entry; two entries of the same name in
 // any letter case; an entry of no doll's kind; more entries than a doll

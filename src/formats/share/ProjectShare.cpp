@@ -5,6 +5,7 @@
 #include "formats/share/DollArchive.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,7 +35,8 @@ Result readFile(const QString& baseDir, const QString& name, Role role, bool may
     const qint64 most = SharedDoll::maxBytes(role);
     if (file.size() > most)
         return Result::failure(QStringLiteral("%1: larger than a shared doll's file may be (%2 bytes)").arg(path).arg(most));
-    SharedDoll::File shared{QFileInfo(path).fileName(), role, file.read(most + 1)};
+    SharedDoll::File shared{QFileInfo(path).fileName(), role, file.read(most + 1),
+                            file.fileTime(QFileDevice::FileModificationTime)};
     if (file.error() != QFileDevice::NoError)
         return Result::failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
     if (shared.bytes.size() > most)
@@ -97,7 +99,7 @@ Result write(const SharedDoll::Doll& doll, QIODevice& out)
         buffers.push_back(std::make_unique<QBuffer>());
         buffers.back()->setData(file.bytes);
         buffers.back()->open(QIODevice::ReadOnly);
-        entries.append({file.name, buffers.back().get(), file.bytes.size(), {}});
+        entries.append({file.name, buffers.back().get(), file.bytes.size(), file.modified});
     }
     const QString why = DollArchive::write(out, entries);
     return why.isEmpty() ? Result::success() : Result::failure(why);

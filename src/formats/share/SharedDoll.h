@@ -2,6 +2,7 @@
 #include "formats/localisation/TextNumber.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -21,6 +22,7 @@ struct File {
     QString name;  // as in the project folder, and as the archive's entry
     Role role = Role::Project;
     QByteArray bytes;
+    QDateTime modified;  // when it was last written, where known
 };
 
 // Why an archive is refused: the text the window shows (its "#NAME#" the
