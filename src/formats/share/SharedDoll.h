@@ -54,10 +54,10 @@ inline constexpr int kMaxProjectName = 15;
 qint64 maxBytes(Role role);
 // The most bytes a whole doll holds unpacked.
 inline constexpr qint64 kMaxUnpacked = 320 << 20;
-// How much larger than its packed bytes a doll may unpack: the item data of
-// real items packs about 1 to 10 (a figure of one colour about 1 to 40), a
-// zip bomb about 1 to 1000. Judged once a doll has unpacked kRatioFloor,
-// where a small file of one repeated line cannot mislead it.
+// How much larger than the bytes read a doll may unpack: the default
+// doll's item data packs about 1 to 5, its body picture 1 to 12, a zip bomb
+// about 1 to 1000. Judged once a doll has unpacked kRatioFloor, where a
+// small file of one repeated line cannot mislead it.
 inline constexpr qint64 kMaxRatio = 200;
 inline constexpr qint64 kRatioFloor = 1 << 20;
 
