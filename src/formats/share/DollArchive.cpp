@@ -54,18 +54,25 @@ QString errorOf(archive* a)
     return why ? QString::fromLocal8Bit(why) : QStringLiteral("the archive library failed");
 }
 
-la_ssize_t writeToDevice(archive* a, void* device, const void* bytes, size_t length)
+// Where the archive goes. A failing write is kept here and the rest let
+// go, so that libarchive still ends its entries and frees what it holds:
+// after a write callback fails it leaves its compressor allocated.
+struct Sink {
+    QIODevice* device;
+    QString error;
+};
+
+la_ssize_t writeToDevice(archive*, void* client, const void* bytes, size_t length)
 {
-    auto* out = static_cast<QIODevice*>(device);
-    if (out->write(static_cast<const char*>(bytes), qint64(length)) != qint64(length)) {
-        archive_set_error(a, EIO, "%s", qPrintable(out->errorString()));
-        return -1;
-    }
+    auto* sink = static_cast<Sink*>(client);
+    if (sink->error.isEmpty() && sink->device->write(static_cast<const char*>(bytes), qint64(length)) != qint64(length))
+        sink->error = sink->device->errorString();
     return la_ssize_t(length);
 }
 
-// Copies one entry's bytes into the archive; empty when done, else why.
-QString writeEntry(archive* a, const Entry& entry)
+// Copies one entry's bytes into the archive, and ends the entry whatever
+// happens; empty when done, else why.
+QString writeEntry(archive* a, const Entry& entry, const Sink& sink)
 {
     std::unique_ptr<archive_entry, decltype(&archive_entry_free)> header(archive_entry_new(), archive_entry_free);
     archive_entry_set_pathname(header.get(), entry.name.toUtf8().constData());
@@ -76,20 +83,23 @@ QString writeEntry(archive* a, const Entry& entry)
         archive_entry_set_mtime(header.get(), entry.modified.toSecsSinceEpoch(), 0);
     if (archive_write_header(a, header.get()) != ARCHIVE_OK)
         return errorOf(a);
+    QString why;
     QByteArray block(kBlock, Qt::Uninitialized);
-    qint64 left = entry.size;
-    while (left > 0) {
+    for (qint64 left = entry.size; left > 0 && why.isEmpty() && sink.error.isEmpty();) {
         const qint64 got = entry.content->read(block.data(), qMin<qint64>(left, block.size()));
         if (got <= 0)
-            return got < 0 ? entry.content->errorString() : QStringLiteral("the file ended early");
-        if (archive_write_data(a, block.constData(), size_t(got)) != got)
-            return errorOf(a);
-        left -= got;
+            why = got < 0 ? entry.content->errorString() : QStringLiteral("the file ended early");
+        else if (archive_write_data(a, block.constData(), size_t(got)) != got)
+            why = errorOf(a);
+        else
+            left -= got;
     }
     // A file that grew meanwhile is not the file that was measured.
-    if (!entry.content->atEnd())
-        return QStringLiteral("the file changed while it was written");
-    return archive_write_finish_entry(a) == ARCHIVE_OK ? QString() : errorOf(a);
+    if (why.isEmpty() && sink.error.isEmpty() && !entry.content->atEnd())
+        why = QStringLiteral("the file changed while it was written");
+    if (archive_write_finish_entry(a) != ARCHIVE_OK && why.isEmpty())
+        why = errorOf(a);
+    return why;
 }
 
 struct Source {
@@ -190,14 +200,25 @@ QString write(QIODevice& out, const QList<Entry>& entries)
         archive_write_set_options(a.get(), "zip:hdrcharset=UTF-8") != ARCHIVE_OK ||
         archive_write_set_bytes_in_last_block(a.get(), 1) != ARCHIVE_OK)
         return a ? errorOf(a.get()) : QStringLiteral("out of memory");
-    if (archive_write_open2(a.get(), &out, nullptr, writeToDevice, nullptr, nullptr) != ARCHIVE_OK)
+    Sink sink{&out, {}};
+    if (archive_write_open2(a.get(), &sink, nullptr, writeToDevice, nullptr, nullptr) != ARCHIVE_OK)
         return errorOf(a.get());
-    for (const Entry& entry : entries)
-        if (const QString why = writeEntry(a.get(), entry); !why.isEmpty())
-            return QStringLiteral("%1: %2").arg(entry.name, why);
-    if (archive_write_close(a.get()) != ARCHIVE_OK)
-        return errorOf(a.get());
-    return QString();
+    QString why;
+    for (const Entry& entry : entries) {
+        why = writeEntry(a.get(), entry, sink);
+        if (!sink.error.isEmpty())
+            why = sink.error;
+        if (!why.isEmpty()) {
+            why = QStringLiteral("%1: %2").arg(entry.name, why);
+            break;
+        }
+    }
+    const bool closed = archive_write_close(a.get()) == ARCHIVE_OK;
+    if (why.isEmpty() && !sink.error.isEmpty())
+        why = sink.error;
+    if (why.isEmpty() && !closed)
+        why = errorOf(a.get());
+    return why;
 }
 
 Contents read(QIODevice& in, const QString& archiveName)
