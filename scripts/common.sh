@@ -17,16 +17,18 @@ install_missing() {
 }
 
 # What building and running the program needs; Qt's translations give its
-# own texts (file dialogs, shortcuts) in German.
-BUILD_PACKAGES="g++ make cmake qt6-base-dev qt6-base-dev-tools libgl-dev libxxhash-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n"
+# own texts (file dialogs, shortcuts) in German; libarchive writes and reads
+# the zip archive a doll is shared as.
+BUILD_PACKAGES="g++ make cmake qt6-base-dev qt6-base-dev-tools libgl-dev libxxhash-dev libarchive-dev fonts-liberation fonts-dejavu-core qt6-translations-l10n"
 # What the tests need beside: a virtual X server for the real window,
 # tools to find it and take its picture, the validators of the desktop
 # entry and the catalogue entry an install puts in place, and a session bus
 # with the accessibility bus and its Python client, as a screen reader has,
 # and the screen reader itself with speech-dispatcher and its audio plugins
-# (libao's null driver stands in for a sound card).
+# (libao's null driver stands in for a sound card); poppler's pdftoppm turns
+# a printed paper doll into pictures to check.
 TEST_PACKAGES="xvfb xauth xdotool imagemagick desktop-file-utils appstream dbus at-spi2-core python3-pyatspi
-orca speech-dispatcher speech-dispatcher-audio-plugins libao4"
+orca speech-dispatcher speech-dispatcher-audio-plugins libao4 poppler-utils"
 
 # The CMake option that makes a warning stop the build: on in CI (where CI
 # is set), off elsewhere.

@@ -15,7 +15,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 
 SECONDS_EACH=${1:-30}
 [ $# -gt 0 ] && shift
-TARGETS=${*:-settings project language itemdata itemtable outfit picture}
+TARGETS=${*:-settings project language itemdata itemtable outfit picture archive}
 BUILD="$ROOT/build-fuzz"
 
 # The seed files of a target.
@@ -30,6 +30,7 @@ seeds() {
     outfit) echo "$ROOT"/tests/fixtures/outfits/*.Outfit ;;
     picture) echo "$ROOT"/fuzz/seeds/picture/* "$ROOT"/defaults/Samples/*.bmp "$ROOT"/assets/faces/*.bmp \
         "$ROOT"/assets/tavolin.ico ;;
+    archive) echo "$ROOT"/fuzz/seeds/archive/* ;;
     *) echo "unknown fuzz target: $1" >&2; return 1 ;;
     esac
 }

@@ -1,5 +1,9 @@
 #include "FileActions.h"
+#include "formats/share/DollArchive.h"
+#include "formats/share/DollImport.h"
+#include "formats/share/ProjectShare.h"
 
+#include <QBuffer>
 #include <QMimeData>
 #include <QtTest>
 
@@ -85,6 +89,43 @@ static bool dropFile(QWidget* target, const QString& path)
     HELPER_VERIFY(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
+    return true;
+}
+
+// A shared doll beside the projects: Eve, on a body picture of her own.
+static const QStringList kEveFiles = {"Projects/Eve.Project", "Projects/Eve.Data", "Projects/Eve.Table",
+                                      "Projects/Eve.Outfit", "Projects/Eve.bmp"};
+static void addSharedEve(const DataFolderFixture& folder)
+{
+    folder.writeBitmap("Pictures/Eve.bmp", QSize(20, 45), qRgb(200, 40, 90));
+    SharedDoll::Doll doll;
+    doll.files = {{"Eve.Project", SharedDoll::Role::Project,
+                   crlfLines({"#BODYPIC#", "Eve.bmp", "#WARDROBE#", "Eve.Data", "#BODYNAME#", "Eve", "#VERSION#", "0.98 (Beta)"}), {}},
+                  {"Eve.Data", SharedDoll::Role::ItemData, folder.read("Projects/Default.Data"), {}},
+                  {"Eve.Table", SharedDoll::Role::ItemTable, folder.read("Projects/Default.Table"), {}},
+                  {"Eve.Outfit", SharedDoll::Role::Outfits, crlfLines({"OUTFIT: Walk", "Sun hat"}), {}},
+                  {"Eve.bmp", SharedDoll::Role::BodyPicture, folder.read("Pictures/Eve.bmp"), {}}};
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    QVERIFY(ProjectShare::write(doll, out));
+    folder.write("Shared/Eve.zip", bytes);
+}
+
+// Opens the shared doll below the window, as the window's menu will, and
+// keeps what it said.
+static QPair<QString, QString> openedSaid;
+static bool openSharedEve(Form1&)
+{
+    openedSaid = {};
+    QFile archive(QStringLiteral("Shared/Eve.zip"));
+    HELPER_VERIFY(archive.open(QIODevice::ReadOnly));
+    SharedDoll::Refusal refusal;
+    const SharedDoll::Doll doll = DollArchive::open(archive, QStringLiteral("Eve.zip"), &refusal);
+    HELPER_VERIFY2(!refusal, qPrintable(refusal.detail));
+    const DollImport::Added added = DollImport::add(DollImport::plan(QString(), doll, doll.project), QString());
+    if (!added.result)
+        openedSaid = {QStringLiteral("The shared doll could not be added"), added.result.error};
     return true;
 }
 
@@ -176,6 +217,12 @@ const QList<Action>& actions()
          .prepare = [](Form1& w) { return clickThrough(w, kAskToDeleteAnna + QStringList{"SayYes"}) && undo(w); },
          .act = redo,
          .together = kAnnaFiles},
+        {.name = "shared doll opened",
+         .lay = addSharedEve,
+         .prepare = clicks({"LetsGo"}),
+         .act = openSharedEve,
+         .together = kEveFiles,
+         .said = [](Form1&) { return openedSaid; }},
     };
     return list;
 }

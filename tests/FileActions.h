@@ -28,6 +28,10 @@ struct Action {
     Handler act;
     Handler retry = {};  // empty: act again
     QStringList together = {};  // files that change all at once or not at all
+    // What the action said of a failure and the system's reason: empty, the
+    // window's message line and its tooltip; an action below the window
+    // tells its own.
+    std::function<QPair<QString, QString>(Form1&)> said = {};
 };
 
 const QList<Action>& actions();

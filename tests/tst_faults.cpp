@@ -149,10 +149,11 @@ void FaultsTest::everyFailingStepKeepsTheFiles()
         const bool unharmed =
             faulted == after && sorted(entries(w->Wardrobe), Qt::CaseInsensitive) == storedItems(folder, *w);
         if (!unharmed) {
-            QVERIFY2(!w->Warnings->Caption().isEmpty(), where + ": nothing said");
-            QVERIFY2(w->Warnings->ToolTipText().contains("Permission denied") ||
-                         w->Warnings->ToolTipText().contains("No space left on device"),
-                     where + ": the reason is not given: " + w->Warnings->ToolTipText().toUtf8());
+            const auto [said, reason] =
+                a.said ? a.said(*w) : QPair<QString, QString>(w->Warnings->Caption(), w->Warnings->ToolTipText());
+            QVERIFY2(!said.isEmpty(), where + ": nothing said");
+            QVERIFY2(reason.contains("Permission denied") || reason.contains("No space left on device"),
+                     where + ": the reason is not given: " + reason.toUtf8());
         }
 
         // The next try works: again where nothing changed, after a

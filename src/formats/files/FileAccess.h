@@ -155,6 +155,24 @@ struct NewFile {
 // none of them is left.
 Result createTogether(const QList<NewFile>& files);
 
+// A file made by addTogether: where it is and what identifies it.
+struct MadeFile {
+    QString path;
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+// Adds new files as one step, each under a name nothing has in any letter
+// case, never replacing anything: each is written whole to a working copy
+// and synced; then the journal names each under its own name by its
+// copy's identity, the copies take their names (the first file last) and
+// the folder is synced, and only then does the journal let them go. An
+// interruption at any moment leaves either none of them or all of them
+// once the start-up sweep has removed what the journal names. Fails,
+// leaving none, when anything has one of the names or any step fails.
+// made gets each file as made, in the order given.
+Result addTogether(const QList<NewFile>& files, QList<MadeFile>* made);
+
 // A file moved to the trash: where it went there, what identifies it, and
 // the note the trash holds on it, as they were right after the move.
 struct TrashedFile {

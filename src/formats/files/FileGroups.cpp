@@ -143,41 +143,111 @@ Result createWith(const QString& name, const QString& tempName, const QByteArray
     return Result::success();
 }
 
+namespace {
+
+// The names of new files made together and of their working copies (each
+// name + ".new"); blocked tells why not when anything has a name already.
+struct NewNames {
+    QStringList targets, temps;
+    QString blocked;
+
+    explicit NewNames(const QList<NewFile>& files)
+    {
+        for (const NewFile& file : files) {
+            targets.append(resolvePath(file.name));
+            temps.append(targets.last() + QLatin1String(kWorkingSuffix));
+            if (blocked.isEmpty() && isThere(targets.last()))
+                blocked = QStringLiteral("%1 is there already").arg(targets.last());
+        }
+    }
+
+    // Only the copies this call made are its to remove: the first made.
+    void discard(qsizetype made) const
+    {
+        for (qsizetype i = 0; i < made; ++i)
+            QFile::remove(temps[i]);
+    }
+
+    // Gives each copy its name, the last first, and syncs the folders; on a
+    // failure the files placed so far (which were not there before) and the
+    // copies go. With noReplace a name taken meanwhile fails the rename.
+    QString place(bool noReplace) const
+    {
+        for (qsizetype i = targets.size() - 1; i >= 0; --i) {
+            const QByteArray temp = QFile::encodeName(temps[i]), target = QFile::encodeName(targets[i]);
+            const bool refused = faulted(Step::Rename, targets[i]);
+            if (refused || !(noReplace ? renameNoReplace(temp, target) : std::rename(temp.constData(), target.constData()) == 0)) {
+                const QString why = refused ? faultMessage(Step::Rename) : systemError();
+                for (qsizetype placed = i + 1; placed < targets.size(); ++placed)
+                    QFile::remove(targets[placed]);
+                discard(i + 1);
+                syncFolders(targets);
+                return QStringLiteral("cannot rename %1 to %2: %3").arg(temps[i], targets[i], why);
+            }
+        }
+        syncFolders(targets);
+        return QString();
+    }
+};
+
+}  // namespace
+
 Result createTogether(const QList<NewFile>& files)
 {
     const SettleWorkingFiles settle;
-    QStringList targets, temps;
-    for (const NewFile& file : files) {
-        targets.append(resolvePath(file.name));
-        temps.append(targets.last() + QLatin1String(kWorkingSuffix));
-        if (isThere(targets.last()))
-            return Result::failure(QStringLiteral("%1 is there already").arg(targets.last()));
-    }
-    // Only the copies this call made are its to remove.
-    const auto discard = [&temps](qsizetype made) {
-        for (qsizetype i = 0; i < made; ++i)
-            QFile::remove(temps[i]);
-    };
+    const NewNames names(files);
+    if (!names.blocked.isEmpty())
+        return Result::failure(names.blocked);
     for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString refused = writeWorkingCopy(files[i], temps[i]);
+        const QString refused = writeWorkingCopy(files[i], names.temps[i]);
         if (!refused.isEmpty()) {
-            discard(i);
+            names.discard(i);
             return Result::failure(refused);
         }
     }
-    for (qsizetype i = files.size() - 1; i >= 0; --i) {
-        const bool refused = faulted(Step::Rename, targets[i]);
-        if (refused || std::rename(QFile::encodeName(temps[i]).constData(), QFile::encodeName(targets[i]).constData()) != 0) {
-            const QString why = refused ? faultMessage(Step::Rename) : systemError();
-            // The files that took their names were not there before.
-            for (qsizetype placed = i + 1; placed < files.size(); ++placed)
-                QFile::remove(targets[placed]);
-            discard(i + 1);
-            syncFolders(targets);
-            return Result::failure(QStringLiteral("cannot rename %1 to %2: %3").arg(temps[i], targets[i], why));
+    const QString refused = names.place(false);
+    return refused.isEmpty() ? Result::success() : Result::failure(refused);
+}
+
+Result addTogether(const QList<NewFile>& files, QList<MadeFile>* made)
+{
+    const SettleWorkingFiles settle;
+    const NewNames names(files);
+    if (!names.blocked.isEmpty())
+        return Result::failure(names.blocked);
+    QList<QPair<QString, QString>> renames;
+    QList<MadeFile> copies;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        QString refused = writeWorkingCopy(files[i], names.temps[i]);
+        struct stat info;
+        if (refused.isEmpty() && ::lstat(QFile::encodeName(names.temps[i]).constData(), &info) != 0) {
+            refused = QStringLiteral("%1: %2").arg(names.temps[i], systemError());
+            QFile::remove(names.temps[i]);
         }
+        if (!refused.isEmpty()) {
+            names.discard(i);
+            return Result::failure(refused);
+        }
+        renames.append({names.temps[i], names.targets[i]});
+        copies.append({names.targets[i], quint64(info.st_dev), quint64(info.st_ino)});
     }
-    syncFolders(targets);
+    // From here on the journal names the files under their own names: an
+    // interruption leaves nothing that the next start does not take away.
+    if (const QString why = WorkingFiles::recordRenames(renames); !why.isEmpty()) {
+        names.discard(files.size());
+        return Result::failure(why);
+    }
+    if (const QString refused = names.place(true); !refused.isEmpty())
+        return Result::failure(refused);
+    // In place for good: the journal lets them go, or they go too.
+    if (const QString why = WorkingFiles::forget(names.targets); !why.isEmpty()) {
+        for (const QString& target : names.targets)
+            QFile::remove(target);
+        syncFolders(names.targets);
+        return Result::failure(why);
+    }
+    if (made)
+        *made = copies;
     return Result::success();
 }
 

@@ -259,6 +259,40 @@ bool isRecorded(const QString& path)
     return false;
 }
 
+QString forget(const QStringList& paths)
+{
+    if (journalPath.isEmpty())
+        return QString();
+    const QString folder = journalFolder();
+    QStringList places;
+    for (const QString& path : paths)
+        places.append(placeOf(path, folder));
+    QList<Record> left;
+    for (const Record& record : std::as_const(outstanding))
+        if (!places.contains(record.path) && stillAsMade(record, folder))
+            left.append(record);
+    outstanding = left;
+    if (outstanding.isEmpty()) {
+        if (::unlink(QFile::encodeName(journalPath).constData()) != 0 && errno != ENOENT)
+            return QStringLiteral("%1: %2").arg(journalPath, systemError());
+        syncFolder(folder);
+        return QString();
+    }
+    // Others still outstanding: the journal is written anew with theirs.
+    const int fd = ::open(QFile::encodeName(journalPath).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return QStringLiteral("%1: %2").arg(journalPath, systemError());
+    QByteArray bytes;
+    for (const Record& record : std::as_const(outstanding))
+        bytes += line(record);
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fdatasync(fd) == 0;
+    const QString why = written ? QString() : systemError();
+    ::close(fd);
+    if (written)
+        madeDurable(Durable::FileBytes, journalPath);
+    return why.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(journalPath, why);
+}
+
 void settle()
 {
     if (journalPath.isEmpty() || outstanding.isEmpty())

@@ -53,6 +53,11 @@ QString clearWay(const QString& path);
 // records are on the disk, else why not.
 QString recordRenames(const QList<QPair<QString, QString>>& renames);
 
+// Drops the records of the files at paths, which are in their place for
+// good: the journal is written without them, or goes when nothing else is
+// left in it. Empty when that is on the disk, else why not.
+QString forget(const QStringList& paths);
+
 // Whether path is now a working file the journal names, as it made it.
 bool isRecorded(const QString& path);
 

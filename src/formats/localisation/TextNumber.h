@@ -228,6 +228,25 @@ enum Number : int {
     SayProjectPanel = 183,
     SayImportPanel = 184,
     SayLanguage = 185,
+
+    // A doll shared as one file, a shared doll opened, the figure printed
+    // as a paper doll: the menu entries, what came of it ("#NAME#": the
+    // project or the file, "#PROJECT#" the project's new name), and why an
+    // archive is refused ("#NAME#": its entry, or the archive itself).
+    TextShareProject = 186,
+    TextOpenSharedDoll = 187,
+    TextPrintPaperDoll = 188,
+    MsgProjectShared = 189,
+    MsgSharedDollOpened = 190,
+    MsgNotShared = 191,
+    MsgSharedDollNotAdded = 192,
+    MsgEntryNotPlainName = 193,
+    MsgEntryNotFile = 194,
+    MsgEntryTwice = 195,
+    MsgEntryTooLarge = 196,
+    MsgEntryMissing = 197,
+    MsgEntryNotOfDoll = 198,
+    AskSharedDollName = 199,
 };
 
 }  // namespace Text

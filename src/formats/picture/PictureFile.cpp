@@ -166,6 +166,16 @@ LoadedPicture readWhole(const QString& path, QByteArray& bytes)
     return decode(buffer);
 }
 
+LoadedPicture fromBytes(const QByteArray& bytes)
+{
+    if (bytes.size() > kMaxPictureFileBytes)
+        return failed(QStringLiteral("picture too large"), true);
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(buffer);
+}
+
 bool writeBitmap(const QImage& picture, QIODevice& out)
 {
     if (picture.isNull())

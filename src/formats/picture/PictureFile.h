@@ -41,6 +41,9 @@ LoadedPicture load(const QString& name);
 // refused, and so is a file larger than any picture within the limits.
 LoadedPicture readWhole(const QString& path, QByteArray& bytes);
 
+// Loads the picture that bytes hold, with the limits of load.
+LoadedPicture fromBytes(const QByteArray& bytes);
+
 // Writes picture to out as a Windows bitmap of 24 bits a pixel, without
 // alpha: the kind of body picture every version of the program lists and
 // reads. False when the picture is null or a write fails.
