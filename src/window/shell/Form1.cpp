@@ -5,8 +5,11 @@
 #include "window/access/WindowForReaders.h"
 #include "window/controls/Fonts.h"
 #include "window/controls/Platform.h"
+#include "window/dressing/DressUp.h"
+#include "window/shell/FileSteps.h"
 #include "window/wardrobe/ItemCopy.h"
 #include "window/wardrobe/ItemRenamer.h"
+#include "window/wardrobe/StoreChange.h"
 #include "window/wardrobe/WardrobeMenu.h"
 
 #include <QDropEvent>
@@ -80,6 +83,41 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
                           [this](const WindowSnapshot& before) { history_->recordStep(before); }});
     ConnectHandlers();
     ConnectKeys();
+    // Dressing up: marks, behind the figure, kinds, random look, colour variants.
+    const FileSteps fileSteps{
+        .takeSnapshot = [this] { return snapshots_->takeSnapshot(); },
+        .keepStep = [this](std::function<bool()> putBack, std::function<bool()> removeAgain,
+                           const WindowSnapshot& before) {
+            history_->keepDeletion(std::move(putBack), std::move(removeAgain), before);
+        },
+        .runFileStep = [this](const std::function<void()>& handler) { history_->runFileStep(handler); }};
+    dressUp_ = std::make_unique<DressUp>(
+        DressUp::Controls{this, Wardrobe, Dressed, BodyPic, AskMe}, State, *messages_, *store_, *store_,
+        DressUp::Context{
+            .marking = {.steps = fileSteps,
+                        .marksChanged = [this] {
+                            if (!wornOnShow_.shown)
+                                return;
+                            BodyPic->Cls();
+                            RedrawDressed();
+                        }},
+            .showDressed = [this] {
+                State.PictureMark = QStringLiteral("-");
+                Dressed_Click();
+            },
+            .undoable = [this](const std::function<void()>& change) { history_->runUndoable(change); },
+            .variants = {
+                .nameProblem = [this](const QString& name) { return ItemNameProblem(name, QString()); },
+                .keyColour = [this] { return ChosenKeyColour(); },
+                .beginStoreChange = [this](const QString& working) { return changes_->begin(working); },
+                .rewriteStore = [this](const QString& name, const QString& working, const FileAccess::CopyFunction& copy,
+                                       FileKind::Kind kind) { return store_->rewrite(name, working, copy, kind); },
+                .replayStoreChange = [this](const StoreChange& change, bool back) { return changes_->replay(change, back); },
+                .rebuildItemTable = [this] { RebuildItemTable(); },
+                .fillWardrobeList = [this] { FillWardrobeList(); },
+                .wardrobeClick = [this] { Wardrobe_Click(); },
+                .steps = fileSteps}},
+        DressUp::Others{*wardrobeMenu_, *figureExport_, *picking_, *tips_, *renamer_, *itemCopy_});
     OrderTabs();
     Access::prepareWindow(*this);
     if (start == Start::Load)

@@ -40,6 +40,7 @@ namespace Platform {
 struct LoadedPicture;
 }
 
+class DressUp;
 class ItemCopy;
 class ItemRecord;
 class ItemRenamer;
@@ -320,6 +321,9 @@ public:
 
 
 
+    // ---- Dressing up: marks, items behind the figure, kinds, a random look (window/dressing/DressUp.h)
+    DressUp& dressUp() const { return *dressUp_; }
+
     // ---- The message line and the texts it shows (window/shell/MessageLine.cpp)
     MessageLine& messages() const { return *messages_; }
     // ---- The item store as the window reads and rewrites it (window/wardrobe/WardrobeStore.cpp)
@@ -452,4 +456,6 @@ private:
     std::unique_ptr<QTranslator> toolkitTexts_;
     // The deleted projects' files, for the undo.
     std::unique_ptr<ProjectTrash> trash_;
+    // Dressing up beyond the design.
+    std::unique_ptr<DressUp> dressUp_;
 };

@@ -10,6 +10,7 @@
 #include "formats/wardrobe/ItemFormat.h"
 #include "formats/wardrobe/ItemRewrite.h"
 #include "window/controls/Platform.h"
+#include "window/dressing/DressUp.h"
 #include "window/shell/Form1.h"
 #include "window/wardrobe/ItemRenamer.h"
 #include "window/wardrobe/StoreChange.h"
@@ -145,15 +146,23 @@ void Form1::DeleteItemData()
             messages_->showNamedMessage(MsgItemDeleted, item);
     };
     told();
+    // The item's marks go with it, and come back with it.
+    const std::function<bool(bool back)> marks = dressUp_->dropMarks(item);
     history_->keepDeletion(
-        [this, removed] {
+        [this, removed, marks] {
             messages_->clearMessage();
-            return changes_->replay(*removed, true);
+            if (!changes_->replay(*removed, true))
+                return false;
+            if (marks)
+                marks(true);
+            return true;
         },
-        [this, removed, told] {
+        [this, removed, told, marks] {
             messages_->clearMessage();
             if (!changes_->replay(*removed, false))
                 return false;
+            if (marks)
+                marks(false);
             told();
             return true;
         },
