@@ -52,7 +52,7 @@ bool ListTips::startOutfitTip(const QString& outfit, const QString& key, const Q
     if (!found)
         return false;
     outfitTip_ =
-        OutfitTipJob{key, outfit, at, std::move(worn), 0, bodyPic_->Picture().convertToFormat(QImage::Format_ARGB32)};
+        OutfitTipJob{key, outfit, at, std::move(worn), 0, bodyPic_->Picture().convertToFormat(QImage::Format_ARGB32), 0, {}};
     // The items behind the figure are painted first, under the body, as
     // the figure shows them.
     if (isBehind_) {
