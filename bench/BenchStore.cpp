@@ -97,3 +97,13 @@ void BenchStore::restore() const
         QFile::copy(path("generated/" + name), path("Projects/" + name));
     }
 }
+
+const BenchStore& BenchStore::shared(const Shape& shape)
+{
+    if (&shape == &kLarge) {
+        static const BenchStore large(shape);
+        return large;
+    }
+    static const BenchStore typical(shape);
+    return typical;
+}

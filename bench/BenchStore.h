@@ -25,6 +25,9 @@ public:
     };
 
     explicit BenchStore(const Shape& shape);
+    // The store of kLarge or kTypical, generated once, when a run first
+    // needs it.
+    static const BenchStore& shared(const Shape& shape);
 
     QString path(const QString& relative = QString()) const;
     static QString itemName(int index);  // in file order

@@ -22,16 +22,7 @@ struct Store {
 };
 const Store kStores[] = {{"large", BenchStore::kLarge}, {"typical", BenchStore::kTypical}};
 
-// Each store is generated once, when a run first needs it.
-const BenchStore& store(const BenchStore::Shape& shape)
-{
-    if (&shape == &BenchStore::kLarge) {
-        static const BenchStore large(shape);
-        return large;
-    }
-    static const BenchStore typical(shape);
-    return typical;
-}
+const BenchStore& store(const BenchStore::Shape& shape) { return BenchStore::shared(shape); }
 
 void describe(benchmark::State& state, const BenchStore& s)
 {

@@ -4,6 +4,8 @@
 #include "formats/share/ProjectShare.h"
 
 #include <QBuffer>
+#include "window/dressing/DressUp.h"
+
 #include <QMimeData>
 #include <QtTest>
 
@@ -129,6 +131,19 @@ static bool openSharedEve(Form1&)
     return true;
 }
 
+// The sun hat's marks as the program writes them.
+static void laySunHatMarks(const DataFolderFixture& folder)
+{
+    folder.write("Projects/Default.Extras", crlfLines({"#TAVOLIN_EXTRAS#", "#ITEM#", "Sun hat", "#KIND#", "hat"}));
+}
+
+// A mark set from an item's menu, as its entry does.
+static bool markSunHatBehind(Form1& w)
+{
+    w.capabilities().dressUp->marking().setBehind("Sun hat", true);
+    return true;
+}
+
 const QList<Action>& actions()
 {
     static const QList<Action> list = {
@@ -199,6 +214,17 @@ const QList<Action>& actions()
          .act = clicks({"SayYes"}),
          .retry = clicks(kDeleteAnnaAgain),
          .together = kAnnaFiles},
+        {.name = "item marked behind the figure", .prepare = clicks({"LetsGo"}), .act = markSunHatBehind},
+        {.name = "item mark changed", .lay = laySunHatMarks, .prepare = clicks({"LetsGo"}), .act = markSunHatBehind},
+        {.name = "item mark undone", .lay = laySunHatMarks,
+         .prepare = [](Form1& w) { return clickThrough(w, {"LetsGo"}) && markSunHatBehind(w); },
+         .act = undo},
+        {.name = "item with marks delete",
+         .lay = laySunHatMarks,
+         .prepare = clicks({"LetsGo", "Wardrobe: Sun hat", "DeleteSkirt"}),
+         .act = clicks({"SayYes"}),
+         .retry = clicks({"Wardrobe: Sun hat", "DeleteSkirt", "SayYes"})},
+        {.name = "item with marks delete undone", .lay = laySunHatMarks, .prepare = clicks(kDeleteSunHat), .act = undo},
         {.name = "item delete undone", .prepare = clicks(kDeleteSunHat), .act = undo},
         {.name = "item delete redone",
          .prepare = [](Form1& w) { return clickThrough(w, kDeleteSunHat) && undo(w); },

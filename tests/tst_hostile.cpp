@@ -14,6 +14,7 @@
 #include "formats/text/LineReader.h"
 #include "formats/wardrobe/ItemFormat.h"
 #include "window/controls/Platform.h"
+#include "window/dressing/DressUp.h"
 
 #include <QDirIterator>
 #include <QtTest>
@@ -156,6 +157,18 @@ bool recordWithoutEndLine(const HostileFolder& f)
     QByteArray first = ItemFormat::record("Broken", 10, 50, 1, pixel, 16777215);
     first.chop(int(sizeof(ItemFormat::kEndLine)) + 1);
     return f.write("data/Projects/Default.Data", first + ItemFormat::record("Whole", 10, 50, 1, pixel, 16777215));
+}
+
+// Puts the summer dress on, which reads the marks of the project's items,
+// then marks it behind the figure as its menu does, which would write them.
+bool dressAndMark(Form1& w)
+{
+    click(w.LetsGo);
+    HELPER_VERIFY(clickEntry(w.Wardrobe, "Summer dress"));
+    click(w.DressItem);
+    HELPER_COMPARE(entries(w.Dressed), QStringList{"Summer dress"});
+    w.capabilities().dressUp->marking().setBehind("Summer dress", true);
+    return true;
 }
 
 // What a case lays in the folder, and does in the window; false, with
@@ -332,6 +345,27 @@ void HostileTest::nothingOutsideChanges_data()
                return true;
            })
         << 0 << QStringList{};
+    QTest::newRow("a FIFO in place of the side file of marks")
+        << Lay([](const HostileFolder& f) { return fifo(f, "data/Projects/Default.Extras"); })
+        << Act(dressAndMark) << int(Form1::MsgMarksNotSaved) << QStringList{"Projects/Default.Extras"};
+    QTest::newRow("the side file of marks is a link to outside")
+        << Lay([](const HostileFolder& f) {
+               return f.link("data/Projects/Default.Extras", f.path("outside/victim.txt"));
+           })
+        << Act(dressAndMark) << int(Form1::MsgMarksNotSaved) << QStringList{"Projects/Default.Extras"};
+    QTest::newRow("a side file of marks of gigabytes without a line end")
+        << Lay([](const HostileFolder& f) { return sparse(f, "data/Projects/Default.Extras"); })
+        << Act(dressAndMark) << int(Form1::MsgMarksNotSaved) << QStringList{"Projects/Default.Extras"};
+    QTest::newRow("someone else's file named like the side file of marks")
+        << Lay([](const HostileFolder& f) { return f.write("data/Projects/Default.Extras", "precious\r\n#ITEM#\r\n"); })
+        << Act(dressAndMark) << int(Form1::MsgMarksNotSaved) << QStringList{"Projects/Default.Extras"};
+    QTest::newRow("marks of items the wardrobe cannot hold")
+        << Lay([](const HostileFolder& f) {
+               return f.write("data/Projects/Default.Extras",
+                              "#TAVOLIN_EXTRAS#\r\n#ITEM#\r\n..\\..\\outside\\victim.txt\r\n#BEHIND#\r\n1\r\n"
+                              "#ITEM#\r\nSummer dress\r\n#KIND#\r\n\x01\xff\r\n#LATER#\r\nvalue\r\n");
+           })
+        << Act(dressAndMark) << 0 << QStringList{};
     QTest::newRow("an item named like an outfit")
         << Lay(asDefaults)
         << Act([](Form1& w) {

@@ -198,6 +198,25 @@ void OwnershipTest::nothingButItsOwnIsTouched_data()
                return refusedNaming(*w, FileAccess::resolvePath("Projects/Bea.Table"));
            })
         << QStringList{};
+    QTest::newRow("copy to a project whose side file of marks is someone else's")
+        << Lay([](const Place& p) {
+               HELPER_VERIFY(writeAt(p.data.path("Projects/Default.Extras"),
+                                     "#TAVOLIN_EXTRAS#\r\n#ITEM#\r\nSun hat\r\n#KIND#\r\nhat\r\n"));
+               HELPER_VERIFY(writeAt(p.data.path("Projects/Bea.Project"), project("Bea.Data")));
+               HELPER_VERIFY(writeAt(p.data.path("Projects/Bea.Data"), QByteArray()));
+               return writeAt(p.data.path("Projects/Bea.Extras"), "my extras\r\n");
+           })
+        << Act([](const Place& p) {
+               auto w = p.data.start();
+               click(w->LetsGo);
+               HELPER_VERIFY(clickEntry(w->Wardrobe, "Sun hat"));
+               w->capabilities().itemCopy->copyToProject("Bea.Project");
+               // The item is copied; its marks are not, and that is told.
+               HELPER_VERIFY(p.data.read("Projects/Bea.Data").contains("ITEM: Sun hat"));
+               HELPER_COMPARE(w->Warnings->Caption(), w->messages().addedText(Form1::MsgMarksNotSaved));
+               return true;
+           })
+        << QStringList{"Projects/Bea.Data"};
     QTest::newRow("an outfit saved into a file that is no outfit file")
         << Lay([](const Place& p) { return writeAt(p.data.path("Projects/Default.Outfit"), "Dear diary\r\n"); })
         << Act([](const Place& p) {

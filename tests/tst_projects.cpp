@@ -579,6 +579,7 @@ void ProjectsTest::refusedProjects_data()
     QTest::newRow("a stray item data file in other case") << "x" << "Mia" << "Anna.bmp" << "X.DATA" << 34 << "";
     QTest::newRow("a stray item table") << "Mia" << "Mia" << "Anna.bmp" << "mia.table" << 34 << "";
     QTest::newRow("a stray outfit file") << "Mia" << "Mia" << "Anna.bmp" << "Mia.Outfit" << 34 << "";
+    QTest::newRow("a stray side file of marks") << "Mia" << "Mia" << "Anna.bmp" << "MIA.Extras" << 34 << "";
     const QStringList names = {"a/b", "a\\b", ".", "..", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b"};
     for (const QString& name : names)
         QTest::addRow("unsafe name %s", qPrintable(name)) << name << "Mia" << "Anna.bmp" << "" << unsafe

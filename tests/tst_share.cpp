@@ -167,7 +167,7 @@ Files annaFiles(const DataFolderFixture& folder)
             {"Anna.Data", folder.read("Projects/Default.Data")},
             {"Anna.Table", folder.read("Projects/Default.Table")},
             {"Anna.Outfit", crlfLines({"OUTFIT: Walk", "Sun hat"})},
-            {"Anna.Extras", crlfLines({"#BEHIND#", "Sun hat"})}};
+            {"Anna.Extras", crlfLines({"#TAVOLIN_EXTRAS#", "#ITEM#", "Sun hat", "#BEHIND#", "1"})}};
 }
 
 void layAnna(const DataFolderFixture& folder)

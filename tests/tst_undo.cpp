@@ -195,18 +195,23 @@ bool deleteChosen(Form1& w, const QString& kind)
 
 const QStringList kAnnaNames = {"Anna.Data", "Anna.Outfit", "Anna.Project", "Anna.Table"};
 
-// After a deletion the trash holds Anna's four files as they were, each
-// with its note of where it came from; otherwise nothing.
-bool checkTrash(const DataFolderFixture& folder, const Snapshot& before, bool deleted)
+// Anna's files with her side file of marks beside them.
+const QStringList kAnnaNamesWithMarks = {"Anna.Data", "Anna.Extras", "Anna.Outfit", "Anna.Project", "Anna.Table"};
+
+// After a deletion the trash holds Anna's four files as they were (and
+// her side file, where names has it), each with its note of where it came
+// from; otherwise nothing.
+bool checkTrash(const DataFolderFixture& folder, const Snapshot& before, bool deleted,
+                const QStringList& names = kAnnaNames)
 {
     if (!deleted) {
         HELPER_COMPARE(folder.trashed("files"), QStringList());
         HELPER_COMPARE(folder.trashed("info"), QStringList());
         return true;
     }
-    HELPER_COMPARE(folder.trashed("files"), kAnnaNames);
+    HELPER_COMPARE(folder.trashed("files"), names);
     QStringList notes;
-    for (const QString& name : kAnnaNames) {
+    for (const QString& name : names) {
         notes << name + ".trashinfo";
         QFile file(folder.trashPath() + "/files/" + name);
         HELPER_VERIFY(file.open(QIODevice::ReadOnly));
@@ -422,10 +427,14 @@ void UndoTest::deletionsComeBackByteForByte_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("trash");  // the desktop has a trash
-    QTest::newRow("item") << "item" << false;
-    QTest::newRow("outfit") << "outfit" << false;
-    QTest::newRow("project, to the trash") << "project" << true;
-    QTest::newRow("project, without a trash") << "project" << false;
+    QTest::addColumn<bool>("marks");  // the projects have side files of marks
+    QTest::newRow("item") << "item" << false << false;
+    QTest::newRow("outfit") << "outfit" << false << false;
+    QTest::newRow("project, to the trash") << "project" << true << false;
+    QTest::newRow("project, without a trash") << "project" << false << false;
+    QTest::newRow("item with marks") << "item" << false << true;
+    QTest::newRow("project with marks, to the trash") << "project" << true << true;
+    QTest::newRow("project with marks, without a trash") << "project" << false << true;
 }
 
 // Undo and redo, twice each, over one deletion: the files, the lists and
@@ -435,10 +444,18 @@ void UndoTest::deletionsComeBackByteForByte()
 {
     QFETCH(QString, kind);
     QFETCH(bool, trash);
+    QFETCH(bool, marks);
     DataFolderFixture folder;
     FileActions::addAnna(folder);
     if (trash)
         folder.makeTrash();
+    const QStringList annaNames = marks ? kAnnaNamesWithMarks : kAnnaNames;
+    if (marks) {
+        folder.write("Projects/Default.Extras",
+                     crlfLines({"#TAVOLIN_EXTRAS#", "#ITEM#", "Striped top", "#BEHIND#", "1", "#KIND#", "top",
+                                "#ITEM#", "Summer dress", "#KIND#", "dress"}));
+        folder.write("Projects/Anna.Extras", crlfLines({"#TAVOLIN_EXTRAS#", "#ITEM#", "Sun hat", "#KIND#", "hat"}));
+    }
     auto window = startWindow(folder);
     QVERIFY(window);
     Form1& w = *window;
@@ -454,15 +471,19 @@ void UndoTest::deletionsComeBackByteForByte()
     QVERIFY(deleted != files);
     QVERIFY(listsDeleted != lists);
     QCOMPARE(w.capabilities().history->stack()->count(), 1);
+    // The deleted item's marks went with it; the others stay.
+    if (marks && kind == "item")
+        QCOMPARE(deleted.value("Projects/Default.Extras"),
+                 crlfLines({"#TAVOLIN_EXTRAS#", "#ITEM#", "Summer dress", "#KIND#", "dress"}));
     if (kind == "project") {
         // Gone from the data folder, and nothing of the trash there.
         Snapshot expected = files;
-        for (const QString& name : kAnnaNames)
+        for (const QString& name : annaNames)
             expected.remove("Projects/" + name);
         expected["Tavolin.ini"] = deleted.value("Tavolin.ini");
         QVERIFY(deleted == expected);
         if (trash)
-            QVERIFY(checkTrash(folder, files, true));
+            QVERIFY(checkTrash(folder, files, true, annaNames));
         else
             QVERIFY(!QFileInfo::exists(folder.trashPath()));
     }
@@ -473,13 +494,13 @@ void UndoTest::deletionsComeBackByteForByte()
         QCOMPARE(listsOf(w), lists);
         COMPARE_LOOK(lookOf(w), look, QStringLiteral("undo %1").arg(round + 1));
         if (trash)
-            QVERIFY(checkTrash(folder, files, false));
+            QVERIFY(checkTrash(folder, files, false, annaNames));
         redoKey(w, round);
         QVERIFY(snapshot(folder.path()) == deleted);
         QCOMPARE(listsOf(w), listsDeleted);
         COMPARE_LOOK(lookOf(w), lookDeleted, QStringLiteral("redo %1").arg(round + 1));
         if (trash)
-            QVERIFY(checkTrash(folder, files, true));
+            QVERIFY(checkTrash(folder, files, true, annaNames));
     }
     QCOMPARE(w.capabilities().history->stack()->count(), 1);
 }

@@ -3,9 +3,13 @@
 // user would, and captured from the screen. QT_SCALE_FACTOR sets the scale.
 //   screenshots <output folder> <suffix>
 #include "TestSupport.h"
+#include "formats/picture/Colour.h"
+#include "formats/wardrobe/ItemFormat.h"
 #include "window/controls/PictureTip.h"
+#include "window/dressing/DressUp.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -76,6 +80,34 @@ void drawCollarDress(const QString& file)
     p.end();
     QDir().mkpath(QFileInfo(file).path());
     dress.save(file, "BMP");
+}
+
+// A long dark red cape with a lighter lining at its hem, on purple, as a
+// record of the item data file: wider than the figure's shoulders and
+// longer than its back, so that it shows around the body.
+QByteArray capeRecord()
+{
+    QImage cape(150, 270, QImage::Format_RGB32);
+    cape.fill(Colour::toQRgb(Colour::Purple));
+    QPainter p(&cape);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 20, 30));
+    p.drawPolygon(QPolygon({{50, 0}, {100, 0}, {149, 260}, {0, 260}}));
+    p.setBrush(QColor(200, 60, 70));
+    p.drawRect(QRect(0, 252, 150, 8));
+    p.end();
+    return ItemFormat::record(QStringLiteral("Red cape"), 25, 95, 1, cape, Colour::Purple);
+}
+
+// The window and the dialogs over it, as the screen shows them.
+bool shootWithDialog(Form1& window, QWidget* dialog, const QString& file)
+{
+    settle();
+    const QRect area = window.frameGeometry() | dialog->frameGeometry();
+    const QPixmap shot = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const bool saved = shot.save(file, "PNG");
+    std::printf("%s: %dx%d %s\n", qPrintable(file), shot.width(), shot.height(), saved ? "saved" : "NOT SAVED");
+    return saved;
 }
 
 }  // namespace
@@ -187,6 +219,37 @@ int main(int argc, char* argv[])
         click(w.DeleteSkirt);
         ok &= shoot(w, out + "/question" + language + ".png");
         click(w.SayNo);
+    }
+    // A cape behind the figure, and a colour variant of the striped top
+    // previewed on the figure while its colour is chosen.
+    {
+        folder.write("Projects/Default.Data", folder.read("Projects/Default.Data") + capeRecord());
+        folder.write("Projects/Default.Extras",
+                     crlfLines({"#TAVOLIN_EXTRAS#", "#ITEM#", "Red cape", "#BEHIND#", "1", "#KIND#", "accessory"}));
+        auto window = folder.start();
+        Form1& w = *window;
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return 1;
+        click(w.English);
+        click(w.LetsGo);
+        for (const char* item : {"Red cape", "Pleated skirt", "Striped top", "Sun hat"}) {
+            ok &= clickEntry(w.Wardrobe, item);
+            click(w.DressItem);
+        }
+        ok &= clickEntry(w.Dressed, "Red cape");
+        ok &= shoot(w, out + "/cape_behind" + suffix + ".png");
+        ok &= clickEntry(w.Wardrobe, "Striped top");
+        w.capabilities().dressUp->colourVariants().begin("Striped top");
+        QTimer::singleShot(400, [&] {
+            if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+                dialog->move(w.frameGeometry().topRight() - QPoint(dialog->width() / 2, -40));
+                dialog->setCurrentColor(QColor(40, 130, 60));
+                ok &= shootWithDialog(w, dialog, out + "/colour_variant" + suffix + ".png");
+                dialog->reject();
+            }
+        });
+        QTest::keyClick(w.BodyPic, Qt::Key_Return);
     }
     return ok ? 0 : 1;
 }

@@ -23,7 +23,7 @@ namespace LanguageFile {
 inline constexpr int kFirstText = 1;
 inline constexpr int kLastText = 99;
 inline constexpr int kFirstLaterText = 100;
-inline constexpr int kLastLaterText = 199;
+inline constexpr int kLastLaterText = 299;
 inline constexpr int kMaxTextLength = 1000;
 inline constexpr char kBuiltInEnglish[] = ":/defaults/Tavolin_ENG.txt";
 

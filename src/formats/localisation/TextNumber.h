@@ -208,6 +208,22 @@ enum Number : int {
     MsgEnclosedKeyPixel = 155,
     // The body-picture list's tooltip: how to add a picture of one's own.
     TipGetBodyPic = 156,
+    // Dressing up: items behind the figure, their kinds (the menu's words
+    // for them, no kind last), a random look, the worn list's menu
+    // ("#NAME#": the item), and the side file of the marks.
+    TextBehindFigure = 157,
+    TextKind = 158,
+    TextKindHat = 159,
+    TextKindHair = 160,
+    TextKindTop = 161,
+    TextKindDress = 162,
+    TextKindBottom = 163,
+    TextKindShoes = 164,
+    TextKindAccessory = 165,
+    TextKindNone = 166,
+    TextRandomLook = 167,
+    TextWornMenu = 168,
+    MsgMarksNotSaved = 169,
 
     // Said to a screen reader: the welcome's button by what it does, and
     // the changes that show no message ("#NAME#" names the item, outfit,
@@ -247,6 +263,26 @@ enum Number : int {
     MsgEntryMissing = 197,
     MsgEntryNotOfDoll = 198,
     AskSharedDollName = 199,
+
+    // The kind in a wardrobe item's tooltip ("#NAME#": the kind), marks
+    // that could not be read, a random look without kinds, and colour
+    // variants: the menu entry, what became of one ("#NAME#": its name),
+    // the questions on the way, and the colour words of a suggested name.
+    TipKind = 200,
+    TextColourVariant = 201,
+    MsgMarksUnreadable = 202,
+    MsgNoKinds = 203,
+    MsgVariantStored = 204,
+    MsgVariantNotStored = 205,
+    TextVariantName = 206,
+    MsgPickVariantColour = 207,
+    TextVariantColour = 208,
+    TextColourRed = 209,
+    TextColourGreen = 210,
+    TextColourBlue = 211,
+    TextColourYellow = 212,
+    TextColourGrey = 213,
+    MsgNoVariantColour = 214,
 };
 
 }  // namespace Text

@@ -31,8 +31,11 @@ int FigurePicking::wornItemAt(QPoint point)
 {
     if (!wornOnShow_.shown)
         return -1;
-    // The last painted lies on top.
+    // The last painted lies on top; the items behind the body show only
+    // where its background lets them.
     for (qsizetype i = wornOnShow_.items.size() - 1; i >= 0; --i) {
+        if (i < wornOnShow_.behind && seeThrough_ && !seeThrough_(point))
+            return -1;
         const QString& name = wornOnShow_.items.at(i);
         const ItemLayer::Layer* layer = store_.itemLayer(name, wornOnShow_.shiftX, wornOnShow_.shiftY);
         if (!layer || !ItemLayer::covers(*layer, point))
@@ -102,9 +105,13 @@ void FigurePicking::dressAndShow()
 void FigurePicking::dressItemAndShow()
 {
     const int worn = dressed_->ListCount();
+    const QString top = worn > 0 ? dressed_->List(worn - 1) : QString();
     handlers_.dressItem();
-    if (dressed_->ListCount() != worn)
-        showWorn(dressed_->List(dressed_->ListCount() - 1));
+    // An item of a kind already worn takes the other off: the list may
+    // keep its length.
+    const int now = dressed_->ListCount();
+    if (now != worn || (now > 0 && dressed_->List(now - 1) != top))
+        showWorn(dressed_->List(now - 1));
 }
 
 // Chooses the worn entry of item and shows the dressed figure.

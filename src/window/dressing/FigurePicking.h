@@ -40,6 +40,9 @@ public:
     // The entry of Dressed whose item lies on top at point of the dressed
     // figure, or -1 (bare body, or the figure shows no dressed figure).
     int wornItemAt(QPoint point);
+    // Tells whether what lies behind the body shows at a point of the
+    // figure, for picking the worn items behind it.
+    void setSeeThrough(std::function<bool(QPoint point)> seeThrough) { seeThrough_ = std::move(seeThrough); }
     // Puts the chosen wardrobe item on and shows the dressed figure: a
     // double click on a Wardrobe entry, or one dropped on the figure.
     void dressAndShow();
@@ -69,6 +72,7 @@ private:
     const WornOnShow& wornOnShow_;
     WindowServices::ItemStore& store_;
     Handlers handlers_;
+    std::function<bool(QPoint point)> seeThrough_;
     // A press on the dressed figure that may become a click on an item.
     std::optional<QPoint> pickPress_;
     // A press on a Wardrobe entry that may become a drag of the item.

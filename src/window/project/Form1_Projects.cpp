@@ -169,6 +169,10 @@ bool Form1::AcceptNewProject()
         taken = taken || ProjectFileList->List(i).compare(name + QLatin1String(ProjectFolder::kProjectExtension), Qt::CaseInsensitive) == 0;
     for (const char* extension : ProjectFolder::kProjectExtensions)
         taken = taken || FileAccess::exists(ProjectFolder::projectPath(State.BaseDir, name, extension));
+    // A side file left by another project keeps its name: a new project
+    // would take over its marks.
+    for (const char* extension : ProjectFolder::kOptionalExtensions)
+        taken = taken || FileAccess::isThere(FileAccess::resolvePath(ProjectFolder::projectPath(State.BaseDir, name, extension)));
     if (taken) {
         Platform::Beep();
         messages_->showMessage(MsgProjectExists);

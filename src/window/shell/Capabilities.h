@@ -1,4 +1,5 @@
 #pragma once
+#include "window/dressing/DressUp.h"
 #include "window/dressing/FigureExporter.h"
 #include "window/dressing/FigurePicking.h"
 #include "window/dressing/ShownItem.h"
@@ -60,6 +61,9 @@ struct Capabilities {
     std::unique_ptr<FigureDrag> figureDrag;
     // The figure as a picture, and the figure's menu.
     std::unique_ptr<FigureExporter> figureExport;
+    // Items marked behind the figure, kinds, a random look and colour
+    // variants, with the project's side file of marks.
+    std::unique_ptr<DressUp> dressUp;
     // Qt's own texts in the language of the flags.
     ToolkitTexts toolkitTexts;
 };

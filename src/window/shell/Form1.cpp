@@ -5,8 +5,10 @@
 #include "window/access/WindowForReaders.h"
 #include "window/controls/Fonts.h"
 #include "window/controls/Platform.h"
+#include "window/shell/FileSteps.h"
 #include "window/wardrobe/ItemCopy.h"
 #include "window/wardrobe/ItemRenamer.h"
+#include "window/wardrobe/StoreChange.h"
 #include "window/wardrobe/WardrobeMenu.h"
 
 #include <QGuiApplication>
@@ -84,6 +86,41 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
                           [this](const WindowSnapshot& before) { capabilities_.history->recordStep(before); }});
     ConnectHandlers();
     ConnectKeys();
+    // Dressing up: marks, behind the figure, kinds, random look, colour variants.
+    const FileSteps fileSteps{
+        .takeSnapshot = [this] { return capabilities_.snapshots->takeSnapshot(); },
+        .keepStep = [this](std::function<bool()> putBack, std::function<bool()> removeAgain,
+                           const WindowSnapshot& before) {
+            capabilities_.history->keepDeletion(std::move(putBack), std::move(removeAgain), before);
+        },
+        .runFileStep = [this](const std::function<void()>& handler) { capabilities_.history->runFileStep(handler); }};
+    capabilities_.dressUp = std::make_unique<DressUp>(
+        DressUp::Controls{this, Wardrobe, Dressed, BodyPic, AskMe}, State, *messages_, *store_, *store_,
+        DressUp::Context{
+            .marking = {.steps = fileSteps,
+                        .marksChanged = [this] {
+                            if (!capabilities_.wornOnShow.shown)
+                                return;
+                            BodyPic->Cls();
+                            RedrawDressed();
+                        }},
+            .showDressed = [this] {
+                State.PictureMark = QStringLiteral("-");
+                Dressed_Click();
+            },
+            .undoable = [this](const std::function<void()>& change) { capabilities_.history->runUndoable(change); },
+            .variants = {
+                .nameProblem = [this](const QString& name) { return ItemNameProblem(name, QString()); },
+                .keyColour = [this] { return ChosenKeyColour(); },
+                .beginStoreChange = [this](const QString& working) { return capabilities_.changes->begin(working); },
+                .rewriteStore = [this](const QString& name, const QString& working, const FileAccess::CopyFunction& copy,
+                                       FileKind::Kind kind) { return store_->rewrite(name, working, copy, kind); },
+                .replayStoreChange = [this](const StoreChange& change, bool back) { return capabilities_.changes->replay(change, back); },
+                .rebuildItemTable = [this] { RebuildItemTable(); },
+                .fillWardrobeList = [this] { FillWardrobeList(); },
+                .wardrobeClick = [this] { Wardrobe_Click(); },
+                .steps = fileSteps}},
+        DressUp::Others{*capabilities_.wardrobeMenu, *capabilities_.figureExport, *capabilities_.picking, *capabilities_.tips, *capabilities_.renamer, *capabilities_.itemCopy});
     OrderTabs();
     Access::prepareWindow(*this);
     if (start == Start::Load)

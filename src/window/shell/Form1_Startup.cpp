@@ -8,6 +8,7 @@
 #include "formats/picture/Colour.h"
 #include "formats/project/ProjectFile.h"
 #include "formats/project/ProjectFolder.h"
+#include "window/dressing/DressUp.h"
 #include "window/shell/Form1.h"
 // What ~Form1 ends with the window.
 #include "window/wardrobe/ItemCopy.h"

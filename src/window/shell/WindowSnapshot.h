@@ -4,14 +4,16 @@
 #include <QStringList>
 
 // The dressed figure as BodyPic shows it, for picking an item on it: the
-// worn items painted and the nudge they were painted with; shown is false
-// while the figure shows anything else (one item alone, the bare body, an
-// import preview).
+// worn items in the order they were painted and the nudge they were
+// painted with; shown is false while the figure shows anything else (one
+// item alone, the bare body, an import preview).
 struct WornOnShow {
     bool shown = false;
     QStringList items;
     int shiftX = 0;
     int shiftY = 0;
+    // How many of items, the first, lie behind the body.
+    int behind = 0;
 
     bool operator==(const WornOnShow&) const = default;
 };

@@ -10,6 +10,7 @@
 #include "formats/wardrobe/ItemFormat.h"
 #include "formats/wardrobe/ItemRewrite.h"
 #include "window/controls/Platform.h"
+#include "window/dressing/DressUp.h"
 #include "window/shell/Form1.h"
 #include "window/wardrobe/ItemRenamer.h"
 #include "window/wardrobe/StoreChange.h"
@@ -121,15 +122,23 @@ void Form1::DeleteItemData()
             messages_->showNamedMessage(MsgItemDeleted, item);
     };
     told();
+    // The item's marks go with it, and come back with it.
+    const std::function<bool(bool back)> marks = capabilities_.dressUp->dropMarks(item);
     capabilities_.history->keepDeletion(
-        [this, removed] {
+        [this, removed, marks] {
             messages_->clearMessage();
-            return capabilities_.changes->replay(*removed, true);
+            if (!capabilities_.changes->replay(*removed, true))
+                return false;
+            if (marks)
+                marks(true);
+            return true;
         },
-        [this, removed, told] {
+        [this, removed, told, marks] {
             messages_->clearMessage();
             if (!capabilities_.changes->replay(*removed, false))
                 return false;
+            if (marks)
+                marks(false);
             told();
             return true;
         },

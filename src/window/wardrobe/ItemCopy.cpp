@@ -133,6 +133,8 @@ void ItemCopy::copyToProject(const QString& projectFile)
         return refuse(Text::MsgItemNotCopied, FileAccess::resolvePath(files_.itemDataPath()));
     if (!added)
         return refuse(Text::MsgProjectFilesUnusable, added.error);
+    // What follows the item tells its own failure, which then stays.
+    const bool followed = !itemCopied_ || itemCopied_(item, project);
     const FileAccess::Result indexed =
         FileAccess::replaceWith(table, table + QLatin1String(FileAccess::kWorkingSuffix), builder.finish().table());
     if (!indexed) {
@@ -140,5 +142,6 @@ void ItemCopy::copyToProject(const QString& projectFile)
         messages_.showMessage(Text::MsgItemTableNotSaved, indexed.error);
         return;
     }
-    messages_.showItemProjectMessage(Text::MsgItemCopied, item, project);
+    if (followed)
+        messages_.showItemProjectMessage(Text::MsgItemCopied, item, project);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QIODevice;
 
 // Copying the chosen wardrobe item to another project: its record, byte
@@ -21,6 +23,12 @@ public:
     // Adds the chosen item's record, as stored here, to the item data file
     // of the project of projectFile, and rebuilds that project's table.
     void copyToProject(const QString& projectFile);
+    // What else follows an item copied into project (by its base name),
+    // once its record is there: false where it failed and told why.
+    void setItemCopied(std::function<bool(const QString& item, const QString& project)> copied)
+    {
+        itemCopied_ = std::move(copied);
+    }
 
 private:
     enum class RecordCopy { Copied, TooLarge, Unreadable };
@@ -32,4 +40,5 @@ private:
     WindowServices::Messages& messages_;
     WindowServices::ProjectFiles& files_;
     WindowServices::ItemStore& store_;
+    std::function<bool(const QString& item, const QString& project)> itemCopied_;
 };

@@ -241,18 +241,23 @@ bool ItemRenamer::renameItem(bool backToList)
     }
     context_.rebuildItemTable();
     change->tableAfter = change->tableNow();
+    const std::function<bool(bool back)> followed = follower_ ? follower_(old, name) : nullptr;
     followNewName(old, name);
     messages_.showNamedMessage(Text::MsgItemRenamed, name);
     context_.keepStep(
-        [this, change] {
+        [this, change, followed] {
             if (!context_.replayStoreChange(*change, true))
                 return false;
+            if (followed)
+                followed(true);
             messages_.clearMessage();
             return true;
         },
-        [this, change, name] {
+        [this, change, name, followed] {
             if (!context_.replayStoreChange(*change, false))
                 return false;
+            if (followed)
+                followed(false);
             messages_.showNamedMessage(Text::MsgItemRenamed, name);
             return true;
         },

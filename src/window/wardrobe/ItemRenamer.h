@@ -83,6 +83,12 @@ public:
     // An event of ItemRename; true where it is used up.
     bool event(QEvent* event);
 
+    // What else follows an item's new name: it makes its change and
+    // returns what puts it back (true) or makes it again (false), or
+    // nothing where it changed nothing.
+    using Follower = std::function<std::function<bool(bool back)>(const QString& old, const QString& name)>;
+    void setFollower(Follower follower) { follower_ = std::move(follower); }
+
     // The item whose name ItemRename edits; empty while it is closed.
     const QString& renamedItem() const { return renamedItem_; }
 
@@ -103,6 +109,7 @@ private:
     WindowServices::Messages& messages_;
     WindowServices::ProjectFiles& files_;
     Context context_;
+    Follower follower_;
 
     // The item ItemRename renames while it is shown, and whether UpdateItem
     // was on before: the name typed is no change for UpdateItem to store.

@@ -52,7 +52,19 @@ bool ListTips::startOutfitTip(const QString& outfit, const QString& key, const Q
     if (!found)
         return false;
     outfitTip_ =
-        OutfitTipJob{key, outfit, at, std::move(worn), 0, bodyPic_->Picture().convertToFormat(QImage::Format_ARGB32)};
+        OutfitTipJob{key, outfit, at, std::move(worn), 0, bodyPic_->Picture().convertToFormat(QImage::Format_ARGB32), 0, {}};
+    // The items behind the figure are painted first, under the body, as
+    // the figure shows them.
+    if (isBehind_) {
+        QStringList behind, front;
+        for (const QString& item : std::as_const(outfitTip_->worn))
+            (isBehind_(item) ? behind : front).append(item);
+        if (!behind.isEmpty()) {
+            outfitTip_->behind = int(behind.size());
+            outfitTip_->body = std::make_shared<FigureComposition::Body>(outfitTip_->figure, outfitTip_->figure.size());
+            outfitTip_->worn = behind + front;
+        }
+    }
     continueOutfitTip();
     return true;
 }
@@ -69,8 +81,12 @@ void ListTips::continueOutfitTip()
     while (job.next < job.worn.size()) {
         // Each layer is painted as soon as it is read: reading the next
         // may move or drop the kept ones.
-        if (const ItemLayer::Layer* layer = store_.itemLayer(job.worn[job.next]))
-            ItemLayer::paintOver(job.figure, *layer);
+        if (const ItemLayer::Layer* layer = store_.itemLayer(job.worn[job.next])) {
+            if (job.next < job.behind)
+                FigureComposition::paintBehind(job.figure, *job.body, *layer);
+            else
+                ItemLayer::paintOver(job.figure, *layer);
+        }
         ++job.next;
         if (job.next < job.worn.size() && slice.elapsed() >= kTipSliceMs) {
             outfitTipTimer_.start();
@@ -122,7 +138,7 @@ bool ListTips::event(ListBox* list, QEvent* event)
             return false;  // the list's own tooltip, if any
         }
         hideListTip();
-        pictureTip_->showTip(help->globalPos(), picture, entry->text(), key);
+        pictureTip_->showTip(help->globalPos(), picture, caption_ ? caption_(entry->text()) : entry->text(), key);
         return true;
     }
     case QEvent::MouseMove: {

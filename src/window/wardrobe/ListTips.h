@@ -1,4 +1,5 @@
 #pragma once
+#include "formats/dressing/FigureComposition.h"
 #include "window/shell/WindowServices.h"
 
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ListBox;
@@ -47,6 +49,13 @@ public:
     void dropOutfitTip() { outfitTip_.reset(); }
     PictureTip* pictureTip() const { return pictureTip_; }
 
+    // Whether an item lies behind the figure: an outfit's picture shows it
+    // under the body, as the figure does.
+    void setBehind(std::function<bool(const QString& item)> isBehind) { isBehind_ = std::move(isBehind); }
+    // The caption of a wardrobe item's picture: its name, and what else
+    // the window tells of it.
+    void setCaption(std::function<QString(const QString& item)> caption) { caption_ = std::move(caption); }
+
 private:
     bool startOutfitTip(const QString& outfit, const QString& key, const QPoint& at);
     void continueOutfitTip();
@@ -69,7 +78,12 @@ private:
         QStringList worn;
         qsizetype next = 0;
         QImage figure;
+        // The first behind of worn lie behind the body.
+        int behind = 0;
+        std::shared_ptr<FigureComposition::Body> body;
     };
     std::optional<OutfitTipJob> outfitTip_;
     QTimer outfitTipTimer_;
+    std::function<bool(const QString& item)> isBehind_;
+    std::function<QString(const QString& item)> caption_;
 };

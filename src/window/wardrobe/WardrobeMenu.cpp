@@ -2,6 +2,7 @@
 // (as F2 does) and Copy to project.
 #include "window/wardrobe/WardrobeMenu.h"
 #include "formats/project/ProjectFile.h"
+#include "window/controls/ListMenuRequest.h"
 #include "window/wardrobe/ItemCopy.h"
 #include "window/wardrobe/ItemRenamer.h"
 
@@ -22,18 +23,8 @@ bool WardrobeMenu::event(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::ContextMenu)
         return false;
-    const auto* request = static_cast<QContextMenuEvent*>(event);
-    int entry = -1;
-    QPoint at = request->globalPos();
-    if (request->reason() == QContextMenuEvent::Mouse) {
-        const QPoint inList = watched == Wardrobe ? Wardrobe->viewport()->mapFrom(Wardrobe, request->pos()) : request->pos();
-        if (const QListWidgetItem* item = Wardrobe->itemAt(inList))
-            entry = Wardrobe->row(item);
-    } else if ((entry = Wardrobe->ListIndex()) >= 0) {
-        at = Wardrobe->viewport()->mapToGlobal(Wardrobe->visualItemRect(Wardrobe->item(entry)).bottomLeft());
-    }
-    if (entry >= 0)
-        show(entry, at);
+    if (const auto request = ListMenuRequest::of(Wardrobe, watched, *static_cast<QContextMenuEvent*>(event)))
+        show(request->entry, request->at);
     return true;
 }
 
@@ -60,6 +51,8 @@ void WardrobeMenu::show(int entry, const QPoint& at)
     for (const QString& project : copy_.otherProjects())
         projects->addAction(ProjectFile::baseName(project), menu, [this, project] { copy_.copyToProject(project); });
     projects->menuAction()->setEnabled(!projects->isEmpty());
+    for (const auto& entries : menuEntries_)
+        entries(*menu, item);
     menu->popup(at);
 }
 

@@ -5,15 +5,17 @@
 #include "window/shell/WindowServices.h"
 
 #include <functional>
+#include <vector>
 
 class ItemCopy;
 class ItemRenamer;
 class QEvent;
+class QMenu;
 class QObject;
 class QPoint;
 
 // The menu of a wardrobe entry, from a right click or the menu key: Rename
-// (as F2 does) and Copy to project.
+// (as F2 does), Copy to project, and what other capabilities add.
 class WardrobeMenu {
 public:
     // wardrobeClick: the design's Wardrobe_Click, run for an entry the menu
@@ -27,6 +29,12 @@ public:
     // The menu of Wardrobe entry entry, at global position at: the entry
     // is chosen first, as a click chooses it.
     void show(int entry, const QPoint& at);
+    // Entries the capabilities beyond renaming and copying add to the
+    // menu of an item, after those two.
+    void addMenuEntries(std::function<void(QMenu& menu, const QString& item)> entries)
+    {
+        menuEntries_.push_back(std::move(entries));
+    }
 
 private:
     ListBox* const Wardrobe;
@@ -36,4 +44,5 @@ private:
     ItemRenamer& renamer_;
     ItemCopy& copy_;
     std::function<void()> wardrobeClick_;
+    std::vector<std::function<void(QMenu& menu, const QString& item)>> menuEntries_;
 };
