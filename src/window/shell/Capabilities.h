@@ -33,6 +33,9 @@ struct Capabilities {
     History* history = nullptr;  // a child of the window
     std::unique_ptr<SnapshotKeeper> snapshots;
     std::unique_ptr<StoreChanges> changes;
+    // The item store's changes as the capabilities that change the item
+    // data file are given them.
+    StoreEdits storeEdits;
     // The window held while the question box is open.
     std::unique_ptr<QuestionHold> question;
     // Deleted projects' files, for the undo.

@@ -47,6 +47,13 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
                                               StoreChanges::Lists{[this] { RebuildItemTable(); },
                                                                   [this] { FillWardrobeList(); },
                                                                   [this] { FillOutfitList(); }});
+    capabilities_.storeEdits = StoreEdits{
+        .begin = [this](const QString& working) { return capabilities_.changes->begin(working); },
+        .rewrite = [this](const QString& name, const QString& working, const FileAccess::CopyFunction& copy,
+                          FileKind::Kind kind) { return store_->rewrite(name, working, copy, kind); },
+        .replay = [this](const StoreChange& change, bool back) { return capabilities_.changes->replay(change, back); },
+        .rebuildItemTable = [this] { RebuildItemTable(); },
+        .fillWardrobeList = [this] { FillWardrobeList(); }};
     // A message lands on lists and buttons at some of its places (the
     // outfit list, for one, at 300): it lies above them while it shows.
     Warnings->setBackdrop(background_);
@@ -112,12 +119,7 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
             .variants = {
                 .nameProblem = [this](const QString& name) { return ItemNameProblem(name, QString()); },
                 .keyColour = [this] { return ChosenKeyColour(); },
-                .beginStoreChange = [this](const QString& working) { return capabilities_.changes->begin(working); },
-                .rewriteStore = [this](const QString& name, const QString& working, const FileAccess::CopyFunction& copy,
-                                       FileKind::Kind kind) { return store_->rewrite(name, working, copy, kind); },
-                .replayStoreChange = [this](const StoreChange& change, bool back) { return capabilities_.changes->replay(change, back); },
-                .rebuildItemTable = [this] { RebuildItemTable(); },
-                .fillWardrobeList = [this] { FillWardrobeList(); },
+                .store = capabilities_.storeEdits,
                 .wardrobeClick = [this] { Wardrobe_Click(); },
                 .steps = fileSteps}},
         DressUp::Others{*capabilities_.wardrobeMenu, *capabilities_.figureExport, *capabilities_.picking, *capabilities_.tips, *capabilities_.renamer, *capabilities_.itemCopy});

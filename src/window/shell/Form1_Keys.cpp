@@ -88,12 +88,7 @@ void Form1::ConnectKeys()
         State, *messages_, *store_,
         ItemRenamer::Context{
             .nameProblem = [this](const QString& name, const QString& renamed) { return ItemNameProblem(name, renamed); },
-            .beginStoreChange = [this](const QString& working) { return capabilities_.changes->begin(working); },
-            .rewriteStore = [this](const QString& name, const QString& working, const FileAccess::CopyFunction& copy,
-                                   FileKind::Kind kind) { return store_->rewrite(name, working, copy, kind); },
-            .replayStoreChange = [this](const StoreChange& change, bool back) { return capabilities_.changes->replay(change, back); },
-            .rebuildItemTable = [this] { RebuildItemTable(); },
-            .fillWardrobeList = [this] { FillWardrobeList(); },
+            .store = capabilities_.storeEdits,
             .repaintDressed =
                 [this] {
                     if (!capabilities_.wornOnShow.shown)

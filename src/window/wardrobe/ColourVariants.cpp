@@ -222,8 +222,8 @@ void ColourVariants::store(const QString& item, const QString& name, const Colou
     }
     context_.steps.runFileStep([&] {
         const std::shared_ptr<StoreChange> change =
-            context_.beginStoreChange(files_.itemDataPath() + QLatin1String(FileAccess::kWorkingSuffix));
-        const FileAccess::Result stored = context_.rewriteStore(
+            context_.store.begin(files_.itemDataPath() + QLatin1String(FileAccess::kWorkingSuffix));
+        const FileAccess::Result stored = context_.store.rewrite(
             change->data, change->dataWorking, change->record.recording([&record](QIODevice& in, QIODevice& out) {
                 return ItemRewrite::copyAdding(in, out, record);
             }),
@@ -234,8 +234,8 @@ void ColourVariants::store(const QString& item, const QString& name, const Colou
             showOriginal();
             return;
         }
-        context_.rebuildItemTable();
-        context_.fillWardrobeList();
+        context_.store.rebuildItemTable();
+        context_.store.fillWardrobeList();
         change->tableAfter = change->tableNow();
         if (const int entry = Wardrobe->IndexOf(name); entry >= 0) {
             Wardrobe->setListIndex(entry);
@@ -244,13 +244,13 @@ void ColourVariants::store(const QString& item, const QString& name, const Colou
         messages_.showNamedMessage(Text::MsgVariantStored, name);
         context_.steps.keepStep(
             [this, change] {
-                if (!context_.replayStoreChange(*change, true))
+                if (!context_.store.replay(*change, true))
                     return false;
                 messages_.clearMessage();
                 return true;
             },
             [this, change, name] {
-                if (!context_.replayStoreChange(*change, false))
+                if (!context_.store.replay(*change, false))
                     return false;
                 messages_.showNamedMessage(Text::MsgVariantStored, name);
                 return true;

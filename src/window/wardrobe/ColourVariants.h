@@ -1,4 +1,5 @@
 #pragma once
+#include "window/wardrobe/StoreChanges.h"
 #include "formats/files/FileAccess.h"
 #include "formats/picture/ColourVariant.h"
 #include "window/shell/WindowServices.h"
@@ -14,7 +15,6 @@
 class ListBox;
 class PictureBox;
 class QMenu;
-struct StoreChange;
 
 // A colour variant of a wardrobe item, from "Colour variant..." in its
 // menu: the colour to change is clicked on the item on the figure (Enter
@@ -31,17 +31,10 @@ public:
         std::function<int(const QString& name)> nameProblem;
         // The key colour in use: no variant takes it.
         std::function<int()> keyColour;
-        // A change of the item data file, rewritten through working; its
-        // files put back (back) or made again.
-        std::function<std::shared_ptr<StoreChange>(const QString& working)> beginStoreChange;
-        std::function<FileAccess::Result(const QString& name, const QString& working,
-                                         const FileAccess::CopyFunction& copy, FileKind::Kind kind)>
-            rewriteStore;
-        std::function<bool(const StoreChange& change, bool back)> replayStoreChange;
-        // The design's routines: the item table made again, the wardrobe
-        // listed again, the chosen wardrobe item shown alone.
-        std::function<void()> rebuildItemTable;
-        std::function<void()> fillWardrobeList;
+        // The item store's changes the history can take back, and the
+        // design's routines that follow them.
+        StoreEdits store;
+        // The chosen wardrobe item shown alone (the design's click).
         std::function<void()> wardrobeClick;
         // The history, for a stored variant as a step.
         FileSteps steps;

@@ -208,10 +208,10 @@ bool ItemRenamer::renameItem(bool backToList)
     }
 
     const std::shared_ptr<StoreChange> change =
-        context_.beginStoreChange(files_.itemDataPath() + QLatin1String(FileAccess::kWorkingSuffix));
+        context_.store.begin(files_.itemDataPath() + QLatin1String(FileAccess::kWorkingSuffix));
     const QString heading = ItemFormat::heading(old), newHeading = ItemFormat::heading(name);
     const FileAccess::Result renamed =
-        context_.rewriteStore(change->data, change->dataWorking, change->record.recording([&](QIODevice& in, QIODevice& out) {
+        context_.store.rewrite(change->data, change->dataWorking, change->record.recording([&](QIODevice& in, QIODevice& out) {
             return ItemRewrite::copyRenamed(in, out, heading, newHeading);
         }), FileKind::Kind::ItemData);
     if (!renamed || !change->record.changed()) {
@@ -233,20 +233,20 @@ bool ItemRenamer::renameItem(bool backToList)
             // The heading takes its old name again: no outfit names an item
             // that is not there.
             bool differs = false;
-            context_.rewriteStore(change->data, change->dataWorking, change->record.back(&differs), FileKind::Kind::Any);
+            context_.store.rewrite(change->data, change->dataWorking, change->record.back(&differs), FileKind::Kind::Any);
             Platform::Beep();
             messages_.showMessage(Text::MsgNotRenamed, followed.error);
             return true;
         }
     }
-    context_.rebuildItemTable();
+    context_.store.rebuildItemTable();
     change->tableAfter = change->tableNow();
     const std::function<bool(bool back)> followed = follower_ ? follower_(old, name) : nullptr;
     followNewName(old, name);
     messages_.showNamedMessage(Text::MsgItemRenamed, name);
     context_.keepStep(
         [this, change, followed] {
-            if (!context_.replayStoreChange(*change, true))
+            if (!context_.store.replay(*change, true))
                 return false;
             if (followed)
                 followed(true);
@@ -254,7 +254,7 @@ bool ItemRenamer::renameItem(bool backToList)
             return true;
         },
         [this, change, name, followed] {
-            if (!context_.replayStoreChange(*change, false))
+            if (!context_.store.replay(*change, false))
                 return false;
             if (followed)
                 followed(false);
@@ -273,7 +273,7 @@ bool ItemRenamer::renameItem(bool backToList)
 void ItemRenamer::followNewName(const QString& old, const QString& name)
 {
     const QString outfit = OutfitList->List(OutfitList->ListIndex());
-    context_.fillWardrobeList();
+    context_.store.fillWardrobeList();
     chooseEntry(Wardrobe, name);
     if (!outfit.isEmpty())
         chooseEntry(OutfitList, outfit);

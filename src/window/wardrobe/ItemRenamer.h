@@ -6,6 +6,7 @@
 #include "window/shell/EditorState.h"
 #include "window/shell/WindowServices.h"
 #include "window/shell/WindowSnapshot.h"
+#include "window/wardrobe/StoreChanges.h"
 
 #include <QFont>
 #include <QString>
@@ -14,7 +15,6 @@
 #include <memory>
 
 class QEvent;
-struct StoreChange;
 
 // Renaming a wardrobe item in place: the name box ItemRename shown over
 // the chosen Wardrobe entry, and the new name written into the item data
@@ -29,18 +29,9 @@ public:
         // The message for name as an item's new name (renamed: the item
         // it renames), or 0.
         std::function<int(const QString& name, const QString& renamed)> nameProblem;
-        // A change of the item data file, rewritten through working.
-        std::function<std::shared_ptr<StoreChange>(const QString& working)> beginStoreChange;
-        // Rewrites a file of the item store through its working file.
-        std::function<FileAccess::Result(const QString& name, const QString& working,
-                                         const FileAccess::CopyFunction& copy, FileKind::Kind kind)>
-            rewriteStore;
-        // Puts a change's files back (back) or makes it again.
-        std::function<bool(const StoreChange& change, bool back)> replayStoreChange;
-        // The design's routines: the item table made again, the wardrobe
-        // listed again.
-        std::function<void()> rebuildItemTable;
-        std::function<void()> fillWardrobeList;
+        // The item store's changes the history can take back, and the
+        // design's routines that follow them.
+        StoreEdits store;
         // Paints the dressed figure again where it shows one.
         std::function<void()> repaintDressed;
         // The window as the history keeps it, a step that changed files

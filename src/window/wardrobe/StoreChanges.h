@@ -1,4 +1,6 @@
 #pragma once
+#include "formats/files/FileAccess.h"
+#include "formats/files/FileKind.h"
 #include "window/wardrobe/StoreChange.h"
 
 #include <functional>
@@ -45,4 +47,18 @@ private:
     MessageLine& messages_;
     PictureBox* BodyPic;
     Lists lists_;
+};
+
+// What a capability that changes the item data file is given: a change
+// begun through a working file, the file rewritten, the change put back
+// (back) or made again, and the design's routines that follow a change
+// (the item table made again, the wardrobe listed again).
+struct StoreEdits {
+    std::function<std::shared_ptr<StoreChange>(const QString& working)> begin;
+    std::function<FileAccess::Result(const QString& name, const QString& working,
+                                     const FileAccess::CopyFunction& copy, FileKind::Kind kind)>
+        rewrite;
+    std::function<bool(const StoreChange& change, bool back)> replay;
+    std::function<void()> rebuildItemTable;
+    std::function<void()> fillWardrobeList;
 };
