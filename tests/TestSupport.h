@@ -6,9 +6,12 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // Lines joined as the program's files hold them: each ended by CR LF.
@@ -102,6 +105,17 @@ void typeOrPaste(TextBox* box, const QString& text);
 bool dragOnto(QWidget* target, const QList<QUrl>& urls);
 // The local files at paths, as a drag names them.
 QList<QUrl> filesAt(const QStringList& paths);
+
+// Runs act on the modal dialog of type T as soon as it shows.
+template <class T> void whenModal(std::function<void(T*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
+            act(dialog);
+        else
+            whenModal<T>(act);
+    });
+}
 
 // Opens the context menu of target and, once it shows, triggers the entry
 // that reads choose (none when empty). Returns the entries, a checkable

@@ -145,11 +145,48 @@ def outfit_walk(t, outfit, worn):
     key_hears("Return", t[181].replace("#NAME#", outfit))
 
 
+def share_walk(t):
+    # The project list's menu by the menu key, its entries heard by the
+    # arrows (Orca reads their closing dots as "dot dot dot").
+    home = os.path.dirname(os.path.dirname(os.path.dirname(DATA)))
+    archive = os.path.join(home, "Walk.zip")
+    tab_to(t[22][:20])
+    settle(press("Menu"), timeout=2)
+    key_hears("Down", t[186].rstrip("."))
+    key_hears("Down", t[187].rstrip("."))
+    key_hears("Up", t[186].rstrip("."))
+    # Shared through the save dialog, a name typed with its folder.
+    key_hears("Return", t[186].rstrip("."))
+    subprocess.run(["xdotool", "type", "--delay", "20", archive], check=True)
+    key_hears("Return", t[189].replace("#NAME#", "Default"))
+    if not os.path.exists(archive):
+        raise WalkFailed("nothing was shared")
+    # Opened again: its name is taken, so the question proposes another,
+    # which Enter takes; Ctrl+Z takes the doll out again.
+    tab_to(t[22][:20])
+    settle(press("Menu"), timeout=2)
+    key_hears("Down", t[186].rstrip("."))
+    key_hears("Down", t[187].rstrip("."))
+    key_hears("Return", t[187].rstrip("."))
+    subprocess.run(["xdotool", "type", "--delay", "20", archive], check=True)
+    key_hears("Return", t[199].replace("#NAME#", "Default").replace("#PROJECT#", "Default 2")[:40])
+    key_hears("Return", t[190].replace("#NAME#", "Default 2"))
+    if not os.path.exists(os.path.join(DATA, "Projects", "Default 2.Project")):
+        raise WalkFailed("the shared doll was not added")
+    start = press("ctrl+z")
+    end = time.monotonic() + TIMEOUT
+    while os.path.exists(os.path.join(DATA, "Projects", "Default 2.Project")):
+        if time.monotonic() > end:
+            raise WalkFailed("Ctrl+Z left the shared doll in; Orca said %r" % said_since(start)[0])
+        time.sleep(0.05)
+
+
 def main():
     english, german = texts("Tavolin_ENG.txt"), texts("Tavolin_GER.txt")
     hear(0, "Screen reader on", what="Orca's start")
     put_on_walk(english, "Denim jacket", "Pleated skirt")
     outfit_walk(english, "Walk", "Pleated skirt")
+    share_walk(english)
 
     # The question box: asked and answered by keys; the focus goes back to
     # the wardrobe, and the deletion is heard.
@@ -189,6 +226,12 @@ def main():
     key_hears("Home", "Denim jacket")
     tab_to("Denim jacket ")
     key_hears("space", german[171].replace("#NAME#", "Denim jacket"))
+    # The project list's menu in German.
+    tab_to(german[22][:20])
+    settle(press("Menu"), timeout=2)
+    key_hears("Down", german[186].rstrip("."))
+    key_hears("Down", german[187].rstrip("."))
+    key_hears("Escape", german[22][:20])
     print("orca walk done: every task heard through Orca")
 
 

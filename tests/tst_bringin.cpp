@@ -743,16 +743,20 @@ void BringInTest::figureMenuTogglesTheViewWhileImporting()
     const QString save = w.messages().addedText(Form1::TextSaveFigure);
     const QString copy = w.messages().addedText(Form1::TextCopyFigure);
     const QString view = w.messages().addedText(Form1::TextShowPictureAsItIs);
+    // Printing and sharing follow, each after a line.
+    const QStringList rest{QString(), w.messages().addedText(Form1::TextPrintPaperDoll), QString(),
+                           w.messages().addedText(Form1::TextShareProject),
+                           w.messages().addedText(Form1::TextOpenSharedDoll)};
     click(w.LetsGo);
-    QCOMPARE(useMenu(w.BodyPic), (QStringList{save, copy}));
+    QCOMPARE(useMenu(w.BodyPic), (QStringList{save, copy} + rest));
     click(w.AddBMPItem);
     w.Harddrive->setPath(folder_->path("Samples"));
-    QCOMPARE(useMenu(w.BodyPic), (QStringList{save, copy}));  // no picture yet
+    QCOMPARE(useMenu(w.BodyPic), (QStringList{save, copy} + rest));  // no picture yet
 
     QVERIFY(clickEntry(w.SkirtFiles, QStringLiteral("Sunglasses_on_purple.bmp")));
     click(w.PinkButton);
     const QImage preview = w.BodyPic->surface().copy();
-    QCOMPARE(useMenu(w.BodyPic, view), (QStringList{save, copy, view + " [ ]"}));
+    QCOMPARE(useMenu(w.BodyPic, view), (QStringList{save, copy, view + " [ ]"} + rest));
     QVERIFY(!w.capabilities().storedView->showsAsStored());
     const QImage shown = w.BodyPic->surface().copy();
     QVERIFY(shown != preview);
@@ -760,16 +764,16 @@ void BringInTest::figureMenuTogglesTheViewWhileImporting()
     QVERIFY(!w.capabilities().storedView->showsAsStored());
     click(w.SkirtRight);
     QVERIFY(w.BodyPic->surface() == shown);
-    QCOMPARE(useMenu(w.BodyPic, view), (QStringList{save, copy, view + " [x]"}));
+    QCOMPARE(useMenu(w.BodyPic, view), (QStringList{save, copy, view + " [x]"} + rest));
     QVERIFY(w.capabilities().storedView->showsAsStored());
     QVERIFY(w.BodyPic->surface() == preview);
 
     // The view is the import's: another panel ends it.
     useMenu(w.BodyPic, view);
     click(w.PlaygroundOnOff);
-    QCOMPARE(useMenu(w.BodyPic), (QStringList{save, copy}));
+    QCOMPARE(useMenu(w.BodyPic), (QStringList{save, copy} + rest));
     click(w.AddBMPItem);
-    QCOMPARE(useMenu(w.BodyPic), (QStringList{save, copy, view + " [ ]"}));
+    QCOMPARE(useMenu(w.BodyPic), (QStringList{save, copy, view + " [ ]"} + rest));
 }
 
 QTEST_MAIN(BringInTest)

@@ -88,17 +88,6 @@ QByteArray itemData()
     return data;
 }
 
-// Runs act on the modal dialog of type T as soon as it shows.
-template <class T> void whenModal(std::function<void(T*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
-            act(dialog);
-        else
-            whenModal<T>(act);
-    });
-}
-
 // A side file as the program writes it: blocks in the order of the names.
 QByteArray sideFile(const QList<QPair<QString, QStringList>>& blocks)
 {

@@ -225,7 +225,11 @@ void ExportTest::menuTextsComeFromTheLanguageFile()
         folder_->write("Tavolin_ENG.txt", lines.join('\n'));
     }
     click(flag == "German" ? static_cast<QWidget*>(window_->German) : window_->English);
-    QCOMPARE(useFigureMenu(*window_, -1), texts);
+    // Printing and sharing follow in the same language, each after a line.
+    const WindowServices::Messages& messages = window_->messages();
+    const QStringList rest{QString(), messages.text(Form1::TextPrintPaperDoll), QString(),
+                           messages.text(Form1::TextShareProject), messages.text(Form1::TextOpenSharedDoll)};
+    QCOMPARE(useFigureMenu(*window_, -1), texts + rest);
 }
 
 // What the message line says after a save (%1: the file) or a copy, in

@@ -4,6 +4,7 @@
 // scale, with fold tabs where its edge ends at the figure's outline, every
 // stored pixel a square of its own colour; what does not fit goes on
 // further pages.
+#include "TestSupport.h"
 #include "formats/print/PaperDoll.h"
 #include "formats/wardrobe/ItemLayer.h"
 #include "window/controls/Platform.h"
@@ -11,7 +12,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -56,6 +59,29 @@ PaperDoll::Figure dressedFigure()
     return figure;
 }
 
+// The pages of the PDF file pdf as pictures at dpi.
+bool rasterised(const QString& pdf, QList<QImage>& pages, QString& why, int dpi = 50)
+{
+    QTemporaryDir dir;
+    QProcess pdftoppm;
+    pdftoppm.start("pdftoppm", {"-r", QString::number(dpi), "-png", pdf, dir.filePath("page")});
+    if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0) {
+        why = "pdftoppm failed: " + QString::fromLocal8Bit(pdftoppm.readAllStandardError());
+        return false;
+    }
+    // TAVOLIN_PAPERDOLL_PAGES names a folder to keep the pages in, to look at.
+    const QString keep = qEnvironmentVariable("TAVOLIN_PAPERDOLL_PAGES");
+    const QString kept = QString::fromLatin1(QTest::currentTestFunction()) + "-" + QString::fromLatin1(QTest::currentDataTag());
+    if (!keep.isEmpty())
+        QFile::copy(pdf, QDir(keep).filePath(kept + ".pdf"));
+    for (const QString& name : QDir(dir.path()).entryList({"page-*.png"}, QDir::Files, QDir::Name)) {
+        pages.append(QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32));
+        if (!keep.isEmpty())
+            QFile::copy(dir.filePath(name), QDir(keep).filePath(kept + "-" + name));
+    }
+    return true;
+}
+
 // Prints figure to a PDF and gives its pages as pictures at dpi (50 unless
 // told).
 bool printed(const PaperDoll::Figure& figure, PaperDoll::Paper paper, QList<QImage>& pages, QString& why, int dpi = 50)
@@ -69,23 +95,7 @@ bool printed(const PaperDoll::Figure& figure, PaperDoll::Paper paper, QList<QIma
         if (!why.isEmpty())
             return false;
     }
-    QProcess pdftoppm;
-    pdftoppm.start("pdftoppm", {"-r", QString::number(dpi), "-png", pdf, dir.filePath("page")});
-    if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0) {
-        why = "pdftoppm failed: " + QString::fromLocal8Bit(pdftoppm.readAllStandardError());
-        return false;
-    }
-    // TAVOLIN_PAPERDOLL_PAGES names a folder to keep the pages in, to look at.
-    const QString keep = qEnvironmentVariable("TAVOLIN_PAPERDOLL_PAGES");
-    if (!keep.isEmpty())
-        QFile::copy(pdf, QDir(keep).filePath(QString::fromLatin1(QTest::currentTestFunction()) + ".pdf"));
-    for (const QString& name : QDir(dir.path()).entryList({"page-*.png"}, QDir::Files, QDir::Name)) {
-        pages.append(QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32));
-        if (!keep.isEmpty())
-            QFile::copy(dir.filePath(name), QDir(keep).filePath(QString::fromLatin1(QTest::currentTestFunction()) + "-" +
-                                                                 QString::fromLatin1(QTest::currentDataTag()) + "-" + name));
-    }
-    return true;
+    return rasterised(pdf, pages, why, dpi);
 }
 
 // The box of the pixels of colour in the part of page right of fromX.
@@ -134,6 +144,8 @@ private slots:
     void moreItemsGoOnFurtherPages();
     void tooTallFigureShrinksToThePage();
     void defaultDollOnOnePage();
+    void printedFromTheWindow_data();
+    void printedFromTheWindow();
 };
 
 void PaperDollTest::init()
@@ -349,6 +361,94 @@ void PaperDollTest::defaultDollOnOnePage()
         QVERIFY(onPage.width() <= layer.bounds.width() * mmPerPixel * kDotsPerMm + 2);
         QVERIFY(onPage.height() <= layer.bounds.height() * mmPerPixel * kDotsPerMm + 2);
     }
+}
+
+void PaperDollTest::printedFromTheWindow_data()
+{
+    QTest::addColumn<bool>("byKeys");  // Ctrl+P, or the figure's menu
+    QTest::addColumn<bool>("printed");  // the print dialog accepted
+    QTest::newRow("Ctrl+P") << true << true;
+    QTest::newRow("figure menu") << false << true;
+    QTest::newRow("dialog cancelled") << true << false;
+}
+
+// The window prints what the figure shows: the body 200 mm tall, the top
+// on it and beside it, the cape behind the figure where the body lets it
+// show and whole beside it, with tabs; a cancelled dialog prints nothing.
+void PaperDollTest::printedFromTheWindow()
+{
+    QFETCH(bool, byKeys);
+    QFETCH(bool, printed);
+    DataFolderFixture folder;
+    QVERIFY(folder.isValid());
+    QByteArray bodyBytes;
+    QBuffer bodyOut(&bodyBytes);
+    QVERIFY(bodyOut.open(QIODevice::WriteOnly) && body().convertToFormat(QImage::Format_RGB32).save(&bodyOut, "BMP"));
+    folder.write("Projects/Default.bmp", bodyBytes);
+    const auto band = [](const QByteArray& name, QRgb colour, QRect area) {
+        QList<ItemPixel> pixels;
+        for (int x = 0; x < area.width(); ++x)
+            for (int y = 0; y < area.height(); ++y)
+                pixels.append({qRed(colour) + qGreen(colour) * 256 + qBlue(colour) * 65536, x, y});
+        return itemRecord(name, area.left(), area.top(), pixels);
+    };
+    const QByteArray data = band("Cape", kCape, {36, 25, 48, 96}) + band("Top", kTop, {38, 60, 44, 40});
+    folder.write("Projects/Default.Data", data);
+    folder.write("Projects/Default.Table", itemTableFor(data));
+    folder.write("Projects/Default.Extras", crlfLines({"#TAVOLIN_EXTRAS#", "#ITEM#", "Cape", "#BEHIND#", "1"}));
+    const std::unique_ptr<Form1> w = folder.start();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->LetsGo->click();
+    for (const char* item : {"Cape", "Top"}) {
+        w->Wardrobe->setListIndex(w->Wardrobe->IndexOf(item));
+        w->DressItem->click();
+    }
+    QCOMPARE(entries(w->Dressed), (QStringList{"Cape", "Top"}));
+    const QString message = w->Warnings->Caption();
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath("doll.pdf");
+    int asked = 0;
+    Platform::setPrinterHook([&](QPrinter& printer) {
+        ++asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return printed;
+    });
+    const auto forget = qScopeGuard([] { Platform::setPrinterHook({}); });
+    if (byKeys) {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier);
+    } else {
+        const QString entry = w->messages().addedText(Form1::TextPrintPaperDoll);
+        QVERIFY(useMenu(w->BodyPic, entry).contains(entry));
+    }
+    QTRY_COMPARE(asked, 1);
+    if (!printed) {
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(w->Warnings->Caption(), message);
+        return;
+    }
+    QVERIFY(w->Warnings->ToolTipText().contains(QDir::toNativeSeparators(pdf)));
+    QList<QImage> pages;
+    QString why;
+    QVERIFY2(rasterised(pdf, pages, why), qPrintable(why));
+    QCOMPARE(pages.size(), 1);
+    const QImage& page = pages.first();
+    // 1 mm a pixel: the figure is 200 mm tall, the top shows 44 x 40 mm on
+    // the figure and again beside it.
+    QVERIFY(sizedMm(boxOf(page, kFigure), 40, 200));
+    const double dotsPerPixel = kDotsPerMm * kDotsPerMm;
+    const int top = countOf(page, kTop, page.rect());
+    QVERIFY2(qAbs(top - 2 * 44 * 40 * dotsPerPixel) < 0.08 * 2 * 44 * 40 * dotsPerPixel, qPrintable(QString::number(top)));
+    // The cape: whole beside the figure, and on it only where the body
+    // leaves room (4 pixels a side, 96 rows) and the top does not cover it.
+    const int cape = countOf(page, kCape, page.rect());
+    const double capeExpected = (48 * 96 + 2 * 4 * 96 - 2 * 2 * 40) * dotsPerPixel;
+    QVERIFY2(qAbs(cape - capeExpected) < 0.08 * capeExpected, qPrintable(QString::number(cape)));
+    QVERIFY(countOf(page, kTab, page.rect()) > 0);
 }
 
 QTEST_MAIN(PaperDollTest)

@@ -6,12 +6,15 @@
 #include "formats/picture/Colour.h"
 #include "formats/wardrobe/ItemFormat.h"
 #include "window/controls/PictureTip.h"
+#include "window/controls/Platform.h"
 #include "window/dressing/DressUp.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QMenu>
 #include <QPainter>
+#include <QPrinter>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +52,29 @@ bool shootScreen(Form1& window, const QString& file)
     const bool saved = shot.save(file, "PNG");
     std::printf("%s: %dx%d %s\n", qPrintable(file), shot.width(), shot.height(), saved ? "saved" : "NOT SAVED");
     return saved;
+}
+
+// Prints the figure as a paper doll with Ctrl+P into file.pdf, the print
+// dialog answered with that file, and draws its first page as file.png.
+bool printPage(Form1& window, const QString& file)
+{
+    Platform::setPrinterHook([&file](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file + ".pdf");
+        return true;
+    });
+    window.activateWindow();
+    const bool active = QTest::qWaitForWindowActive(&window);
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+    Platform::setPrinterHook({});
+    if (!active)
+        return false;
+    QProcess pdftoppm;
+    pdftoppm.start("pdftoppm", {"-r", "60", "-png", "-singlefile", file + ".pdf", file});
+    const bool drawn = pdftoppm.waitForFinished(60000) && pdftoppm.exitCode() == 0;
+    QFile::remove(file + ".pdf");
+    std::printf("%s.png: %s\n", qPrintable(file), drawn ? "saved" : "NOT SAVED");
+    return drawn;
 }
 
 // Rests the pointer on the entry of list that reads text.
@@ -239,6 +265,10 @@ int main(int argc, char* argv[])
         }
         ok &= clickEntry(w.Dressed, "Red cape");
         ok &= shoot(w, out + "/cape_behind" + suffix + ".png");
+        // The same figure printed as a paper doll, through Ctrl+P into a
+        // PDF file, and its page as pdftoppm draws it.
+        if (suffix.isEmpty())
+            ok &= printPage(w, out + "/paper_doll");
         ok &= clickEntry(w.Wardrobe, "Striped top");
         w.capabilities().dressUp->colourVariants().begin("Striped top");
         QTimer::singleShot(400, [&] {

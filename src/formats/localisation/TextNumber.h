@@ -283,6 +283,13 @@ enum Number : int {
     TextColourYellow = 212,
     TextColourGrey = 213,
     MsgNoVariantColour = 214,
+    // Sharing a doll and printing it: the files a shared doll is in (the
+    // dialogs' filter), the undo of an opened doll that could not take its
+    // files out, and what printing did.
+    TextSharedDollFiles = 215,
+    MsgSharedDollNotTakenOut = 216,
+    MsgPaperDollPrinted = 217,
+    MsgPaperDollNotPrinted = 218,
 };
 
 }  // namespace Text

@@ -183,14 +183,27 @@ Added add(const Plan& plan, const QString& baseDir)
     return added;
 }
 
+bool stillThere(const FileAccess::MadeFile& file)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(file.path).constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           quint64(info.st_dev) == file.device && quint64(info.st_ino) == file.inode;
+}
+
+QStringList goneSince(const QList<FileAccess::MadeFile>& written)
+{
+    QStringList gone;
+    for (const FileAccess::MadeFile& file : written)
+        if (!stillThere(file))
+            gone.append(file.path);
+    return gone;
+}
+
 FileAccess::Result undo(const QList<FileAccess::MadeFile>& written, QStringList* kept)
 {
     QStringList names;
     for (const FileAccess::MadeFile& file : written) {
-        struct stat info;
-        const bool same = ::lstat(QFile::encodeName(file.path).constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-                          quint64(info.st_dev) == file.device && quint64(info.st_ino) == file.inode;
-        if (same)
+        if (stillThere(file))
             names.append(file.path);
         else if (kept)
             kept->append(file.path);

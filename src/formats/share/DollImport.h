@@ -53,6 +53,12 @@ struct Added {
 // Writes the plan's files as one step (FileAccess::addTogether).
 Added add(const Plan& plan, const QString& baseDir);
 
+// Whether file is still the very file written: a regular file of its name,
+// device and inode.
+bool stillThere(const FileAccess::MadeFile& file);
+// The files of written that are no longer the very files written.
+QStringList goneSince(const QList<FileAccess::MadeFile>& written);
+
 // Takes the files an addition wrote out again as one, each only while it is
 // still the very file written (its name, device and inode); others are
 // named in kept and stay.

@@ -2,17 +2,40 @@
 
 #include "window/access/AccessibleFactory.h"
 #include "window/access/Announcements.h"
+#include "window/controls/Platform.h"
 #include "window/shell/Form1.h"
 
 #include <QAccessible>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QListWidget>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <memory>
 
 namespace {
+
+// A screen reader reads a window that takes the keys back from a dialog
+// just closed before anything else, and passes over what the window tells
+// it meanwhile: a message shown then is told once the reader is done.
+constexpr qint64 kAfterKeysBackMs = 1200;
+
+void tellShown(Label* messages, const std::shared_ptr<bool>& pending)
+{
+    const QVariant keysBack = messages->window()->property(Platform::kKeysComingBack);
+    const qint64 since = keysBack.isValid() ? QDateTime::currentMSecsSinceEpoch() - keysBack.toLongLong() : kAfterKeysBackMs;
+    if (since >= 0 && since < kAfterKeysBackMs) {
+        QTimer::singleShot(int(kAfterKeysBackMs - since), messages, [messages, pending] { tellShown(messages, pending); });
+        return;
+    }
+    *pending = false;
+    if (messages->Caption().trimmed().isEmpty() || !messages->isVisible())
+        return;
+    QAccessibleEvent shown(messages, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
 
 // Tells the bus that the message line shows anew, once for all the
 // captions a handler gave it: a screen reader speaks a notification that
@@ -25,16 +48,7 @@ void announceMessages(Label* messages)
         if (*pending)
             return;
         *pending = true;
-        QMetaObject::invokeMethod(
-            messages,
-            [messages, pending] {
-                *pending = false;
-                if (messages->Caption().trimmed().isEmpty() || !messages->isVisible())
-                    return;
-                QAccessibleEvent shown(messages, QAccessible::ObjectShow);
-                QAccessible::updateAccessibility(&shown);
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(messages, [messages, pending] { tellShown(messages, pending); }, Qt::QueuedConnection);
     });
 }
 

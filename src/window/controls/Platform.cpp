@@ -3,7 +3,11 @@
 #include "formats/datafolder/DataFolder.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
 
 static void initArtworkResources() { Q_INIT_RESOURCE(artwork); }
 
@@ -12,16 +16,38 @@ Platform::Hook beepHook;
 Platform::Hook doEventsHook;
 Platform::SaveFileHook saveFileHook;
 Platform::OpenFileHook openFileHook;
+Platform::PrinterHook printerHook;
 
 }  // namespace
 
 namespace Platform {
 
+constexpr int kKeysBackDelayMs = 100;
+
+void giveKeysBack(QWidget* parent)
+{
+    if (!parent)
+        return;
+    // Again once the dialog is gone from the screen: while it is still
+    // there, the keys would go back to it and then nowhere.
+    QWidget* window = parent->window();
+    if (!window->isVisible())
+        return;
+    window->setProperty(kKeysComingBack, QDateTime::currentMSecsSinceEpoch());
+    for (int delay : {0, kKeysBackDelayMs})
+        QTimer::singleShot(delay, window, [window] {
+            if (window->isVisible())
+                window->activateWindow();
+        });
+}
+
 QString ChooseFileToSave(QWidget* parent, const QString& title, const QString& suggested, const QString& filter)
 {
     if (saveFileHook)
         return saveFileHook(suggested);
-    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    const QString chosen = QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    giveKeysBack(parent);
+    return chosen;
 }
 
 void setSaveFileHook(SaveFileHook hook) { saveFileHook = std::move(hook); }
@@ -30,10 +56,25 @@ QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& f
 {
     if (openFileHook)
         return openFileHook(folder);
-    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+    const QString chosen = QFileDialog::getOpenFileName(parent, title, folder, filter);
+    giveKeysBack(parent);
+    return chosen;
 }
 
 void setOpenFileHook(OpenFileHook hook) { openFileHook = std::move(hook); }
+
+bool ChoosePrinter(QWidget* parent, const QString& title, QPrinter& printer)
+{
+    if (printerHook)
+        return printerHook(printer);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(title);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    giveKeysBack(parent);
+    return accepted;
+}
+
+void setPrinterHook(PrinterHook hook) { printerHook = std::move(hook); }
 
 void Beep()
 {

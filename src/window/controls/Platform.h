@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 // The few services of the platform the handlers call directly. Beeps and
@@ -27,6 +28,20 @@ void setSaveFileHook(SaveFileHook hook);
 QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
 using OpenFileHook = std::function<QString(const QString& folder)>;
 void setOpenFileHook(OpenFileHook hook);
+
+// Gives the keys back to the window of parent once a dialog opened from it
+// has closed (as a window manager does; without one they would go
+// nowhere). The window's property kKeysComingBack holds when (in
+// milliseconds since the epoch), so that what the window tells a screen
+// reader right after waits until the reader has read the window again.
+void giveKeysBack(QWidget* parent);
+inline constexpr char kKeysComingBack[] = "tavolinKeysComingBack";
+
+// Asks where printer prints (a printer, or a PDF file) and on what paper;
+// false when the user cancelled. A hook stands in for the dialog in tests.
+bool ChoosePrinter(QWidget* parent, const QString& title, QPrinter& printer);
+using PrinterHook = std::function<bool(QPrinter& printer)>;
+void setPrinterHook(PrinterHook hook);
 
 // Makes the window's pictures and the default files built into the
 // program available.

@@ -24,4 +24,11 @@ QString chosenItem(const TextTable& texts, const QString& item)
     return alone;
 }
 
+QString dialogTitle(QString menuEntry)
+{
+    while (menuEntry.endsWith(QLatin1Char('.')) || menuEntry.endsWith(QChar(0x2026)))
+        menuEntry.chop(1);
+    return menuEntry;
+}
+
 }  // namespace ControlTips

@@ -3,8 +3,12 @@
 
 #include <QString>
 
-// Tooltips the window makes of a text and a name.
+// Tooltips and titles the window makes of a text and a name.
 namespace ControlTips {
+
+// A menu entry's text as the title of the dialog it opens: without the
+// dots that say a dialog follows.
+QString dialogTitle(QString menuEntry);
 
 // RemoveAllItems' tooltip: the start of its text up to "#NAME#", the
 // figure's name, a blank and the end of its text.

@@ -17,6 +17,7 @@
 #include "window/controls/ListBoxes.h"
 #include "window/controls/PictureBox.h"
 #include "window/controls/Platform.h"
+#include "window/localisation/ControlTips.h"
 
 #include <QBuffer>
 #include <QContextMenuEvent>
@@ -74,9 +75,7 @@ void BodyPictureImport::addBodyPictureClick()
 {
     if (!canAddBodyPicture())
         return;
-    QString title = messages_.text(TextAddBodyPicture);
-    while (title.endsWith(QLatin1Char('.')) || title.endsWith(QChar(0x2026)))
-        title.chop(1);
+    const QString title = ControlTips::dialogTitle(messages_.text(TextAddBodyPicture));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     const QString filter = QDir::nameFiltersFromString(QLatin1String(kBodyPictureSources)).join(QLatin1Char(' '));
     const QString chosen = Platform::ChooseFileToOpen(list_->window(), title, folder, filter);

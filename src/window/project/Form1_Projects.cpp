@@ -243,3 +243,19 @@ void Form1::EnterNewProject(const QString& name, const QString& figure)
     State.WorkMode = 1;
     UpdateHelpLabel();
 }
+
+// A project brought in (or back) as a shared doll's is shown as a click on
+// its entry shows it, in the dressing panel; one no longer listed gives way
+// to the default project.
+void Form1::EnterSharedProject(const QString& project)
+{
+    if (LetsGo->Visible())
+        LetsGo_Click();
+    else if (!ProjectFileList->Visible())
+        PlaygroundOnOff_Click();
+    ProjectFileList->Refresh();
+    if (ProjectFileList->Choose(project))
+        ProjectFileList_Click();
+    else
+        MakeProjectCurrent(QLatin1String(ProjectFolder::kDefaultProject));
+}

@@ -2,9 +2,11 @@
 #include "window/dressing/DressUp.h"
 #include "window/dressing/FigureExporter.h"
 #include "window/dressing/FigurePicking.h"
+#include "window/dressing/PaperDollPrint.h"
 #include "window/dressing/ShownItem.h"
 #include "window/localisation/ToolkitTexts.h"
 #include "window/project/BodyPictureImport.h"
+#include "window/project/DollSharing.h"
 #include "window/project/ProjectTrash.h"
 #include "window/shell/FigureDrag.h"
 #include "window/shell/History.h"
@@ -67,6 +69,10 @@ struct Capabilities {
     // Items marked behind the figure, kinds, a random look and colour
     // variants, with the project's side file of marks.
     std::unique_ptr<DressUp> dressUp;
+    // A doll shared as one file and opened again; the figure printed as a
+    // paper doll.
+    std::unique_ptr<DollSharing> dollSharing;
+    std::unique_ptr<PaperDollPrint> paperDoll;
     // Qt's own texts in the language of the flags.
     ToolkitTexts toolkitTexts;
 };

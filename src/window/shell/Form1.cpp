@@ -13,6 +13,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QUndoStack>
@@ -91,9 +92,7 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
                           [this](int dx, int dy) { DragImportPicture(dx, dy); },
                           [this](int dx, int dy) { capabilities_.shownItem->dragBy(dx, dy); }, [this] { return capabilities_.snapshots->takeSnapshot(); },
                           [this](const WindowSnapshot& before) { capabilities_.history->recordStep(before); }});
-    ConnectHandlers();
-    ConnectKeys();
-    // Dressing up: marks, behind the figure, kinds, random look, colour variants.
+    // What makes a change of files one step of the history.
     const FileSteps fileSteps{
         .takeSnapshot = [this] { return capabilities_.snapshots->takeSnapshot(); },
         .keepStep = [this](std::function<bool()> putBack, std::function<bool()> removeAgain,
@@ -101,6 +100,12 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
             capabilities_.history->keepDeletion(std::move(putBack), std::move(removeAgain), before);
         },
         .runFileStep = [this](const std::function<void()>& handler) { capabilities_.history->runFileStep(handler); }};
+    capabilities_.dollSharing = std::make_unique<DollSharing>(
+        DollSharing::Controls{ProjectFileList, BodyPic, AskMe, LetsGo}, State, *messages_, *store_, fileSteps,
+        [this](const QString& project) { EnterSharedProject(project); });
+    ConnectHandlers();
+    ConnectKeys();
+    // Dressing up: marks, behind the figure, kinds, random look, colour variants.
     capabilities_.dressUp = std::make_unique<DressUp>(
         DressUp::Controls{this, Wardrobe, Dressed, BodyPic, AskMe}, State, *messages_, *store_, *store_,
         DressUp::Context{
@@ -123,6 +128,16 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
                 .wardrobeClick = [this] { Wardrobe_Click(); },
                 .steps = fileSteps}},
         DressUp::Others{*capabilities_.wardrobeMenu, *capabilities_.figureExport, *capabilities_.picking, *capabilities_.tips, *capabilities_.renamer, *capabilities_.itemCopy});
+    // Printing the figure and sharing the doll, in the figure's menu after
+    // the entries of dressing up.
+    capabilities_.paperDoll = std::make_unique<PaperDollPrint>(
+        PaperDollPrint::Controls{BodyPic, Dressed, AskMe}, State, capabilities_.wornOnShow, *store_,
+        [this](const QString& item) { return capabilities_.dressUp->marking().marks().isBehind(item); }, *messages_);
+    capabilities_.figureExport->addMenuEntries([this](QMenu& menu) {
+        menu.addSeparator();
+        capabilities_.paperDoll->addMenuEntry(menu);
+        capabilities_.dollSharing->addMenuEntries(menu);
+    });
     OrderTabs();
     Access::prepareWindow(*this);
     if (start == Start::Load)

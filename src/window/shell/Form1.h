@@ -286,6 +286,7 @@ private:
     bool AcceptNewProject();
     bool WriteNewProjectFiles(const QString& name, const QString& figure);
     void EnterNewProject(const QString& name, const QString& figure);
+    void EnterSharedProject(const QString& project);
 
     // window/dressing/Form1_Reorder.cpp
     void CopyDressedToLayerBuffer(int count);

@@ -159,6 +159,10 @@ void Form1::ConnectKeys()
     // copied into the project folder, anywhere else it is imported.
     GetBodyPic->viewport()->installEventFilter(this);
     GetBodyPic->viewport()->setAcceptDrops(true);
+    // The project list's menu, and a shared doll dropped on it.
+    ProjectFileList->installEventFilter(this);
+    ProjectFileList->viewport()->installEventFilter(this);
+    ProjectFileList->viewport()->setAcceptDrops(true);
     setAcceptDrops(true);
 }
 
@@ -174,6 +178,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         return capabilities_.renamer->event(event);
     if (watched == Wardrobe)
         return capabilities_.wardrobeMenu->event(watched, event);
+    if (watched == ProjectFileList || watched == ProjectFileList->viewport())
+        return capabilities_.dollSharing->listEvent(watched, event);
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // A key a list or text box passed on to the window stays unused,
@@ -184,7 +190,10 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
             if (nudgeByArrow(*this, key->key()))
                 return true;
     }
-    // A picture file dragged from a file manager onto the window.
+    // A shared doll dropped on the welcome screen, a picture file dragged
+    // from a file manager onto the window.
+    if (watched == this && capabilities_.dollSharing->windowDropEvent(event))
+        return true;
     if (watched == this && capabilities_.pictureDrop->event(event))
         return true;
     // Space let go while another window had the keys never comes back.

@@ -130,7 +130,9 @@ void ColourVariants::colourChosen(int source)
     QObject::connect(&dialog, &QColorDialog::currentColorChanged, &dialog, [this, source, key](const QColor& colour) {
         preview(ColourVariant::Rule(source, Colour::fromQRgb(colour.rgb()), key));
     });
-    if (dialog.exec() != QDialog::Accepted) {
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    Platform::giveKeysBack(BodyPic);
+    if (!accepted) {
         showOriginal();
         stop();
         return;
@@ -190,7 +192,9 @@ QString ColourVariants::askName(const QString& suggested)
         dialog.setWindowTitle(messages_.text(Text::TextColourVariant));
         dialog.setLabelText(messages_.text(Text::TextVariantName));
         dialog.setTextValue(name);
-        if (dialog.exec() != QDialog::Accepted)
+        const bool accepted = dialog.exec() == QDialog::Accepted;
+        Platform::giveKeysBack(BodyPic);
+        if (!accepted)
             return QString();
         name = dialog.textValue();
         const int problem = context_.nameProblem(name);
