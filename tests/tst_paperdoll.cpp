@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
@@ -142,6 +143,7 @@ private slots:
     void figureAndItemsAtScaleWithTabs();
     void pixelsPrintedAsSquares();
     void moreItemsGoOnFurtherPages();
+    void smallItemFillsTheGapALargeOneLeft();
     void tooTallFigureShrinksToThePage();
     void defaultDollOnOnePage();
     void printedFromTheWindow_data();
@@ -280,6 +282,35 @@ void PaperDollTest::moreItemsGoOnFurtherPages()
         QCOMPARE(found, 1);
     }
     QVERIFY(boxOf(pages.last(), kFigure).isEmpty());
+    // The top item covers the body picture's top-left corner, and is still
+    // worn there, not cut away as background.
+    const QRect figurePiece(0, 0, pieceRight, pages.first().height());
+    QVERIFY(countOf(pages.first(), colours.last(), figurePiece) > 40 * 40 * kDotsPerMm * kDotsPerMm);
+}
+
+// After the figure (40 x 200 mm on A4) the room beside it takes a tall
+// item with its tabs; a second as tall fits neither beside it nor in the
+// room below the figure and goes on a second page, and a small one after
+// it still lands on the first page, beside the first; nothing overlaps.
+void PaperDollTest::smallItemFillsTheGapALargeOneLeft()
+{
+    PaperDoll::Figure figure;
+    figure.body = body();
+    figure.items = {{filled({40, 190}, kCape), {40, 25}, false},
+                    {filled({40, 190}, kSkirt), {40, 25}, false},
+                    {filled({20, 20}, kTop), {50, 100}, false}};
+    const PaperDoll::Layout laid = PaperDoll::layout(figure, QPageSize(QPageSize::A4).size(QPageSize::Millimeter));
+    QCOMPARE(laid.pieces.size(), qsizetype(4));
+    QCOMPARE(laid.pages, 2);
+    QCOMPARE(laid.pieces[1].page, 0);
+    QCOMPARE(laid.pieces[2].page, 1);
+    QCOMPARE(laid.pieces[3].page, 0);
+    for (const PaperDoll::Piece& piece : laid.pieces) {
+        QVERIFY(piece.place.left() >= PaperDoll::kPageMarginMm && piece.place.right() <= 210 - PaperDoll::kPageMarginMm);
+        QVERIFY(piece.place.top() >= PaperDoll::kPageMarginMm && piece.place.bottom() <= 297 - PaperDoll::kPageMarginMm);
+        for (const PaperDoll::Piece& other : laid.pieces)
+            QVERIFY(&other == &piece || other.page != piece.page || !other.place.intersects(piece.place));
+    }
 }
 
 // A figure whose piece would not fit a Letter page at 20 cm tall with a

@@ -11,11 +11,13 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -55,7 +57,8 @@ bool shootScreen(Form1& window, const QString& file)
 }
 
 // Prints the figure as a paper doll with Ctrl+P into file.pdf, the print
-// dialog answered with that file, and draws its first page as file.png.
+// dialog answered with that file, and draws its pages side by side, each
+// framed as a sheet, as file.png.
 bool printPage(Form1& window, const QString& file)
 {
     Platform::setPrinterHook([&file](QPrinter& printer) {
@@ -67,14 +70,30 @@ bool printPage(Form1& window, const QString& file)
     const bool active = QTest::qWaitForWindowActive(&window);
     QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
     Platform::setPrinterHook({});
-    if (!active)
-        return false;
+    QTemporaryDir pagesDir;
     QProcess pdftoppm;
-    pdftoppm.start("pdftoppm", {"-r", "60", "-png", "-singlefile", file + ".pdf", file});
-    const bool drawn = pdftoppm.waitForFinished(60000) && pdftoppm.exitCode() == 0;
+    pdftoppm.start("pdftoppm", {"-r", "50", "-png", file + ".pdf", pagesDir.filePath("page")});
+    const bool drawn = active && pdftoppm.waitForFinished(60000) && pdftoppm.exitCode() == 0;
     QFile::remove(file + ".pdf");
-    std::printf("%s.png: %s\n", qPrintable(file), drawn ? "saved" : "NOT SAVED");
-    return drawn;
+    QList<QImage> pages;
+    for (const QString& name : QDir(pagesDir.path()).entryList({"page-*.png"}, QDir::Files, QDir::Name))
+        pages.append(QImage(pagesDir.filePath(name)));
+    constexpr int gap = 16;
+    QImage sheets(pages.isEmpty() ? QSize(1, 1) : QSize(int(pages.size()) * (pages.first().width() + gap) + gap,
+                                                        pages.first().height() + 2 * gap),
+                  QImage::Format_RGB32);
+    sheets.fill(QColor(128, 128, 128));
+    QPainter painter(&sheets);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QPoint at(gap + int(i) * (pages.first().width() + gap), gap);
+        painter.drawImage(at, pages[i]);
+        painter.setPen(QColor(64, 64, 64));
+        painter.drawRect(QRect(at, pages[i].size()).adjusted(-1, -1, 0, 0));
+    }
+    painter.end();
+    const bool saved = drawn && !pages.isEmpty() && sheets.save(file + ".png", "PNG");
+    std::printf("%s.png: %d pages %s\n", qPrintable(file), int(pages.size()), saved ? "saved" : "NOT SAVED");
+    return saved;
 }
 
 // Rests the pointer on the entry of list that reads text.

@@ -88,57 +88,73 @@ QRectF reach(const Piece& piece, double mmPerPixel)
     return box.adjusted(-kCutRoomMm, -kCutRoomMm, kCutRoomMm, kCutRoomMm);
 }
 
+// A free part of a page, filled in rows from its top-left corner.
+struct Shelves {
+    QRectF region;
+    int page;
+    double x, y, rowHeight = 0;
+    Shelves(const QRectF& free, int onPage) : region(free), page(onPage), x(free.left()), y(free.top()) {}
+
+    // Where a piece of this room goes here, in the row or in a new one
+    // below it; false when it fits in neither.
+    bool take(const QRectF& room, QPointF* at)
+    {
+        constexpr double slack = 1e-9;
+        const auto fitsAt = [&](double left, double top) {
+            return left + room.width() <= region.right() + slack && top + room.height() <= region.bottom() + slack;
+        };
+        if (!fitsAt(x, y)) {
+            if (x == region.left() || !fitsAt(region.left(), y + rowHeight))
+                return false;
+            x = region.left();
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        *at = QPointF(x, y);
+        x += room.width();
+        rowHeight = qMax(rowHeight, room.height());
+        return true;
+    }
+};
+
 // Places the pieces in rows, left to right: the figure at the top left of
 // the first page, the items beside it, then below it, then on further
-// pages, a new row where one is full.
+// pages, each in the first free part of any page it fits in, so that a
+// small piece still fills a gap a larger one left. A piece larger than a
+// page has a page of its own.
 int placePieces(QList<Piece>& pieces, double mmPerPixel, QSizeF pageMm)
 {
-    constexpr double slack = 1e-9;
     const QRectF area(kPageMarginMm, kPageMarginMm, pageMm.width() - 2 * kPageMarginMm,
                       pageMm.height() - 2 * kPageMarginMm);
-    QList<QRectF> regions;  // what is left of the page after the region filled now
-    QRectF region = area;
-    int page = 0;
-    double x = area.left(), y = area.top(), rowHeight = 0;
-    const auto moveTo = [&](const QRectF& next) {
-        region = next;
-        x = region.left();
-        y = region.top();
-        rowHeight = 0;
-    };
+    QList<Shelves> free{Shelves(area, 0)};
+    int pages = 1;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const QRectF room = reach(pieces[i], mmPerPixel);
-        for (;;) {
-            if (x + room.width() > region.right() + slack && x > region.left()) {
-                x = region.left();
-                y += rowHeight;
-                rowHeight = 0;
-            }
-            const bool fits = x + room.width() <= region.right() + slack && y + room.height() <= region.bottom() + slack;
-            const bool freshPage = region == area && x == area.left() && y == area.top();
-            if (fits || freshPage)
+        QPointF at;
+        int page = -1;
+        for (Shelves& shelves : free)
+            if (shelves.take(room, &at)) {
+                page = shelves.page;
                 break;
-            if (!regions.isEmpty()) {
-                moveTo(regions.takeFirst());
-            } else {
-                ++page;
-                moveTo(area);
+            }
+        if (page < 0) {
+            page = pages++;
+            free.append(Shelves(area, page));
+            if (!free.last().take(room, &at)) {
+                at = area.topLeft();
+                free.removeLast();
             }
         }
         pieces[i].page = page;
-        pieces[i].place = QRectF(QPointF(x, y) - room.topLeft(), QSizeF(pieces[i].image.size()) * mmPerPixel);
+        pieces[i].place = QRectF(at - room.topLeft(), QSizeF(pieces[i].image.size()) * mmPerPixel);
         if (i == 0) {
             // Beside the figure, then below it.
-            const double right = x + room.width(), bottom = y + room.height();
-            regions = {QRectF(right, area.top(), area.right() - right, bottom - area.top()),
-                       QRectF(area.left(), bottom, area.width(), area.bottom() - bottom)};
-            moveTo(regions.takeFirst());
-            continue;
+            const double right = at.x() + room.width(), bottom = at.y() + room.height();
+            free = {Shelves(QRectF(right, area.top(), area.right() - right, bottom - area.top()), 0),
+                    Shelves(QRectF(area.left(), bottom, area.width(), area.bottom() - bottom), 0)};
         }
-        x += room.width();
-        rowHeight = qMax(rowHeight, room.height());
     }
-    return pieces.isEmpty() ? 0 : page + 1;
+    return pieces.isEmpty() ? 0 : pages;
 }
 
 // The picture's pixels as squares: each row in runs of one colour, each
@@ -215,13 +231,15 @@ void drawTab(QPainter& painter, const Tab& tab, const QRectF& place, QSizeF pixe
 
 }  // namespace
 
-QImage figureMask(const QImage& body)
+QImage figureMask(const QImage& body) { return figureMask(body, body.isNull() ? 0 : body.pixel(0, 0)); }
+
+QImage figureMask(const QImage& body, QRgb background)
 {
     QImage mask(body.size(), QImage::Format_Grayscale8);
     mask.fill(0);
     if (body.isNull())
         return mask;
-    const QRgb background = body.pixel(0, 0) | 0xFF000000;
+    background |= 0xFF000000;
     for (int y = 0; y < body.height(); ++y) {
         uchar* line = mask.scanLine(y);
         for (int x = 0; x < body.width(); ++x)
@@ -333,7 +351,8 @@ Layout layout(const Figure& figure, QSizeF pageMm)
     const QImage composed = dressed(figure);
     // The figure piece: the figure and what it wears, without the background.
     QImage cutOut = composed;
-    const QImage dressedMask = figureMask(composed);
+    // An item over the body picture's top-left corner is no background.
+    const QImage dressedMask = figureMask(composed, figure.body.isNull() ? 0 : figure.body.pixel(0, 0));
     for (int y = 0; y < cutOut.height(); ++y)
         for (int x = 0; x < cutOut.width(); ++x)
             if (!inMask(dressedMask, x, y))

@@ -76,6 +76,8 @@ struct Layout {
 // background colour, the colour of its top-left pixel. A mask of the
 // body's size (Format_Grayscale8, 255 for the figure).
 QImage figureMask(const QImage& body);
+// The same for a picture of the body dressed: those not of background.
+QImage figureMask(const QImage& body, QRgb background);
 
 // The figure dressed as the window shows it, where figure.dressed is null.
 QImage dressed(const Figure& figure);
