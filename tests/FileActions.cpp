@@ -1,10 +1,9 @@
 #include "FileActions.h"
-#include "formats/share/DollArchive.h"
-#include "formats/share/DollImport.h"
 #include "formats/share/ProjectShare.h"
+#include "window/dressing/DressUp.h"
 
 #include <QBuffer>
-#include "window/dressing/DressUp.h"
+#include <QFileInfo>
 
 #include <QMimeData>
 #include <QtTest>
@@ -114,20 +113,10 @@ static void addSharedEve(const DataFolderFixture& folder)
     folder.write("Shared/Eve.zip", bytes);
 }
 
-// Opens the shared doll below the window, as the window's menu will, and
-// keeps what it said.
-static QPair<QString, QString> openedSaid;
-static bool openSharedEve(Form1&)
+// Opens the shared doll as its menu entry does, once the dialog has named it.
+static bool openSharedEve(Form1& w)
 {
-    openedSaid = {};
-    QFile archive(QStringLiteral("Shared/Eve.zip"));
-    HELPER_VERIFY(archive.open(QIODevice::ReadOnly));
-    SharedDoll::Refusal refusal;
-    const SharedDoll::Doll doll = DollArchive::open(archive, QStringLiteral("Eve.zip"), &refusal);
-    HELPER_VERIFY2(!refusal, qPrintable(refusal.detail));
-    const DollImport::Added added = DollImport::add(DollImport::plan(QString(), doll, doll.project), QString());
-    if (!added.result)
-        openedSaid = {QStringLiteral("The shared doll could not be added"), added.result.error};
+    w.capabilities().dollSharing->openSharedDoll(QFileInfo(QStringLiteral("Shared/Eve.zip")).absoluteFilePath());
     return true;
 }
 
@@ -247,8 +236,12 @@ const QList<Action>& actions()
          .lay = addSharedEve,
          .prepare = clicks({"LetsGo"}),
          .act = openSharedEve,
-         .together = kEveFiles,
-         .said = [](Form1&) { return openedSaid; }},
+         .together = kEveFiles},
+        {.name = "shared doll taken out again",
+         .lay = addSharedEve,
+         .prepare = [](Form1& w) { return clickThrough(w, {"LetsGo"}) && openSharedEve(w); },
+         .act = undo,
+         .together = kEveFiles},
     };
     return list;
 }

@@ -199,7 +199,7 @@ QStringList goneSince(const QList<FileAccess::MadeFile>& written)
     return gone;
 }
 
-FileAccess::Result undo(const QList<FileAccess::MadeFile>& written, QStringList* kept)
+FileAccess::Result undo(const QList<FileAccess::MadeFile>& written, QStringList* kept, QStringList* leftovers)
 {
     QStringList names;
     for (const FileAccess::MadeFile& file : written) {
@@ -208,7 +208,7 @@ FileAccess::Result undo(const QList<FileAccess::MadeFile>& written, QStringList*
         else if (kept)
             kept->append(file.path);
     }
-    return FileAccess::removeTogether(names);
+    return FileAccess::removeTogether(names, leftovers);
 }
 
 }  // namespace DollImport

@@ -61,7 +61,9 @@ QStringList goneSince(const QList<FileAccess::MadeFile>& written);
 
 // Takes the files an addition wrote out again as one, each only while it is
 // still the very file written (its name, device and inode); others are
-// named in kept and stay.
-FileAccess::Result undo(const QList<FileAccess::MadeFile>& written, QStringList* kept);
+// named in kept and stay. A file set aside that could not be deleted is
+// named in leftovers with the reason (see FileAccess::removeTogether).
+FileAccess::Result undo(const QList<FileAccess::MadeFile>& written, QStringList* kept,
+                        QStringList* leftovers = nullptr);
 
 }  // namespace DollImport

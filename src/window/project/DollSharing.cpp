@@ -202,8 +202,7 @@ void DollSharing::openSharedDoll(const QString& path)
             messages_.showNamedMessage(MsgSharedDollNotAdded, project, added.result.error);
             return;
         }
-        enter_(plan.files.first().name);
-        messages_.showNamedMessage(MsgSharedDollOpened, project);
+        enterAdded(plan);
         const auto written = std::make_shared<QList<FileAccess::MadeFile>>(std::move(added.written));
         steps_.keepStep([this, written, previous] { return putBack(*written, previous); },
                         [this, written, plan] { return addAgain(plan, *written); }, before);
@@ -256,13 +255,16 @@ bool DollSharing::putBack(const QList<FileAccess::MadeFile>& written, const QStr
         messages_.showMessage(MsgChangedSince, QDir::toNativeSeparators(gone.first()));
         return false;
     }
-    if (const FileAccess::Result removed = DollImport::undo(written, nullptr); !removed) {
+    QStringList leftovers;
+    if (const FileAccess::Result removed = DollImport::undo(written, nullptr, &leftovers); !removed) {
         Platform::Beep();
         messages_.showNamedMessage(MsgSharedDollNotTakenOut, project, removed.error);
         return false;
     }
     messages_.clearMessage();
     enter_(before);
+    if (!leftovers.isEmpty())
+        messages_.showMessage(MsgLeftoverNotRemoved, leftovers.join(QLatin1Char('\n')));
     return true;
 }
 
@@ -275,7 +277,17 @@ bool DollSharing::addAgain(const DollImport::Plan& plan, QList<FileAccess::MadeF
         return false;
     }
     written = std::move(added.written);
-    enter_(plan.files.first().name);
-    messages_.showNamedMessage(MsgSharedDollOpened, plan.project);
+    enterAdded(plan);
     return true;
+}
+
+// The doll added is shown; what showing it had to tell (a file that could
+// not be read) stays in the message line rather than the word that it is
+// there.
+void DollSharing::enterAdded(const DollImport::Plan& plan)
+{
+    messages_.clearMessage();
+    enter_(plan.files.first().name);
+    if (controls_.warnings->Caption().isEmpty())
+        messages_.showNamedMessage(MsgSharedDollOpened, plan.project);
 }

@@ -10,6 +10,7 @@
 
 class Button;
 class FileListBox;
+class Label;
 class PictureBox;
 class QEvent;
 class QMenu;
@@ -30,6 +31,7 @@ public:
         PictureBox* figure;            // BodyPic: the dialogs' window
         PictureBox* question;          // AskMe: while it shows, nothing is shared or opened
         Button* letsGo;                // shown with the welcome screen
+        const Label* warnings;         // the message line, read to see whether showing the doll told a problem
     };
     // enter: makes the project of this project file current, in the
     // dressing panel as a click on its entry does, leaving the welcome
@@ -60,6 +62,7 @@ private:
     QString askProjectName(const QString& shared);
     bool putBack(const QList<FileAccess::MadeFile>& written, const QString& before);
     bool addAgain(const DollImport::Plan& plan, QList<FileAccess::MadeFile>& written);
+    void enterAdded(const DollImport::Plan& plan);
 
     Controls controls_;
     const EditorState& state_;

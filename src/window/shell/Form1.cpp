@@ -101,7 +101,7 @@ Form1::Form1(Start start, QWidget* parent) : QWidget(parent)
         },
         .runFileStep = [this](const std::function<void()>& handler) { capabilities_.history->runFileStep(handler); }};
     capabilities_.dollSharing = std::make_unique<DollSharing>(
-        DollSharing::Controls{ProjectFileList, BodyPic, AskMe, LetsGo}, State, *messages_, *store_, fileSteps,
+        DollSharing::Controls{ProjectFileList, BodyPic, AskMe, LetsGo, Warnings}, State, *messages_, *store_, fileSteps,
         [this](const QString& project) { EnterSharedProject(project); });
     ConnectHandlers();
     ConnectKeys();
