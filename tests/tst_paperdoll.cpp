@@ -14,6 +14,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -441,8 +442,10 @@ void PaperDollTest::printedFromTheWindow()
     QTemporaryDir out;
     const QString pdf = out.filePath("doll.pdf");
     int asked = 0;
+    QString offered;
     Platform::setPrinterHook([&](QPrinter& printer) {
         ++asked;
+        offered = printer.outputFileName();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return printed;
@@ -457,6 +460,10 @@ void PaperDollTest::printedFromTheWindow()
         QVERIFY(useMenu(w->BodyPic, entry).contains(entry));
     }
     QTRY_COMPARE(asked, 1);
+    // With no printer the dialog offers a PDF named after the figure in
+    // the documents folder (the home folder here, which has none).
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        QCOMPARE(offered, QDir::homePath() + "/Lina.pdf");
     if (!printed) {
         QVERIFY(!QFile::exists(pdf));
         QCOMPARE(w->Warnings->Caption(), message);

@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTimer>
 
 static void initArtworkResources() { Q_INIT_RESOURCE(artwork); }
@@ -62,6 +65,12 @@ QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& f
 }
 
 void setOpenFileHook(OpenFileHook hook) { openFileHook = std::move(hook); }
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 bool ChoosePrinter(QWidget* parent, const QString& title, QPrinter& printer)
 {

@@ -23,6 +23,10 @@ QString ChooseFileToSave(QWidget* parent, const QString& title, const QString& s
 using SaveFileHook = std::function<QString(const QString& suggested)>;
 void setSaveFileHook(SaveFileHook hook);
 
+// The user's documents folder, where sharing and printing to a file start,
+// or the home folder where there is none yet.
+QString documentsFolder();
+
 // Asks which file to open, starting in folder; an empty answer means the
 // user cancelled. A hook stands in for the dialog in tests.
 QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& folder, const QString& filter);

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QShortcut>
 
 using enum Text::Number;
@@ -71,6 +72,12 @@ void PaperDollPrint::printClick()
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(state_.BodyName);
+    // With no printer the dialog offers a PDF file: in the documents
+    // folder, not the folder the program works in.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        printer.setOutputFileName(QDir(Platform::documentsFolder())
+                                      .filePath((state_.BodyName.isEmpty() ? QStringLiteral("Tavolin") : state_.BodyName) +
+                                                QStringLiteral(".pdf")));
     PaperDoll::usePaper(printer, QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
                                      ? PaperDoll::Paper::Letter
                                      : PaperDoll::Paper::A4);

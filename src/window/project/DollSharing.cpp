@@ -29,7 +29,6 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStandardPaths>
 
 #include <memory>
 
@@ -41,14 +40,6 @@ constexpr QLatin1String kArchiveEnding(".zip");
 constexpr int kMaxProjectName = 15;
 
 bool isArchiveName(const QString& file) { return file.endsWith(kArchiveEnding, Qt::CaseInsensitive); }
-
-// Where the dialogs open: the user's documents folder, or the home folder
-// where there is none yet.
-QString documentsFolder()
-{
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
 
 }  // namespace
 
@@ -130,7 +121,7 @@ void DollSharing::shareProject(const QString& projectFile)
     if (!canAct() || projectFile.isEmpty())
         return;
     const QString project = ProjectFile::baseName(projectFile);
-    const QString folder = documentsFolder();
+    const QString folder = Platform::documentsFolder();
     QString path = Platform::ChooseFileToSave(controls_.figure->window(), ControlTips::dialogTitle(messages_.text(TextShareProject)),
                                               QDir(folder).filePath(project + kArchiveEnding),
                                               messages_.text(TextSharedDollFiles) + QStringLiteral(" (*.zip)"));
@@ -151,7 +142,7 @@ void DollSharing::openSharedDollClick()
 {
     if (!canAct())
         return;
-    const QString folder = documentsFolder();
+    const QString folder = Platform::documentsFolder();
     const QString path = Platform::ChooseFileToOpen(controls_.figure->window(), ControlTips::dialogTitle(messages_.text(TextOpenSharedDoll)),
                                                     folder, messages_.text(TextSharedDollFiles) + QStringLiteral(" (*.zip)"));
     if (!path.isEmpty())
