@@ -91,6 +91,7 @@ private slots:
     void takenNameConfirmedOrChanged();
     void strangersArchiveRefused_data();
     void strangersArchiveRefused();
+    void undoLeavesAFileChangedSince_data();
     void undoLeavesAFileChangedSince();
 
 private:
@@ -387,10 +388,18 @@ void DollSharingTest::strangersArchiveRefused()
     QCOMPARE(window_->State.CurrentProject, QString("Default.Project"));
 }
 
-// A file of the doll replaced since it was opened: Ctrl+Z takes nothing out
+void DollSharingTest::undoLeavesAFileChangedSince_data()
+{
+    QTest::addColumn<bool>("anew");  // removed and made anew, which may give it the same inode
+    QTest::newRow("made anew") << true;
+    QTest::newRow("written over in place, as long as before") << false;
+}
+
+// A file of the doll changed since it was opened: Ctrl+Z takes nothing out
 // and says so; the project stays whole and current.
 void DollSharingTest::undoLeavesAFileChangedSince()
 {
+    QFETCH(bool, anew);
     const QString archive = sharedAnna();
     QVERIFY(!archive.isEmpty());
     startOn(*folder_);
@@ -398,9 +407,19 @@ void DollSharingTest::undoLeavesAFileChangedSince()
     window_->capabilities().dollSharing->openSharedDollClick();
     QCOMPARE(window_->State.CurrentProject, QString("Anna.Project"));
 
-    folder_->remove("Projects/Anna.Outfit");
-    folder_->write("Projects/Anna.Outfit", crlfLines({"OUTFIT:Winter", "Red top"}));
+    if (anew) {
+        folder_->remove("Projects/Anna.Outfit");
+        folder_->write("Projects/Anna.Outfit", crlfLines({"OUTFIT:Winter", "Red top"}));
+    } else {
+        QByteArray outfits = folder_->read("Projects/Anna.Outfit");
+        outfits.replace("Summer", "Winter");
+        QFile file(folder_->path("Projects/Anna.Outfit"));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(outfits), outfits.size());
+    }
     const Snapshot changed = snapshot(folder_->path("Projects"));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(folder_->beeps(), 1);
     QCOMPARE(window_->Warnings->Caption(), window_->messages().addedText(Form1::MsgChangedSince));

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace DollImport {
@@ -197,6 +199,36 @@ QStringList goneSince(const QList<FileAccess::MadeFile>& written)
         if (!stillThere(file))
             gone.append(file.path);
     return gone;
+}
+
+// Whether the file at path holds exactly bytes, read a block at a time.
+bool holdsExactly(const QString& path, const QByteArray& bytes)
+{
+    QFile file;
+    if (!FileAccess::openRegular(file, path, FileAccess::Links::Refuse) || file.size() != bytes.size())
+        return false;
+    constexpr qint64 kBlock = 1 << 20;
+    for (qint64 at = 0; at < bytes.size(); at += kBlock) {
+        const QByteArray block = file.read(kBlock);
+        if (block.isEmpty() || QByteArrayView(bytes).sliced(at, block.size()) != block)
+            return false;
+    }
+    return true;
+}
+
+QStringList changedSince(const Plan& plan, const QList<FileAccess::MadeFile>& written)
+{
+    QStringList changed = goneSince(written);
+    for (const FileAccess::MadeFile& file : written) {
+        if (changed.contains(file.path))
+            continue;
+        const QString name = QFileInfo(file.path).fileName();
+        const auto planned = std::find_if(plan.files.cbegin(), plan.files.cend(),
+                                          [&name](const PlannedFile& made) { return made.name == name; });
+        if (planned == plan.files.cend() || !holdsExactly(file.path, planned->bytes))
+            changed.append(file.path);
+    }
+    return changed;
 }
 
 FileAccess::Result undo(const QList<FileAccess::MadeFile>& written, QStringList* kept, QStringList* leftovers)

@@ -58,6 +58,10 @@ Added add(const Plan& plan, const QString& baseDir);
 bool stillThere(const FileAccess::MadeFile& file);
 // The files of written that are no longer the very files written.
 QStringList goneSince(const QList<FileAccess::MadeFile>& written);
+// The files of written that are no longer the very files written or no
+// longer hold the bytes plan wrote: a file removed and made anew may get
+// the same inode.
+QStringList changedSince(const Plan& plan, const QList<FileAccess::MadeFile>& written);
 
 // Takes the files an addition wrote out again as one, each only while it is
 // still the very file written (its name, device and inode); others are

@@ -194,9 +194,11 @@ void DollSharing::openSharedDoll(const QString& path)
             return;
         }
         enterAdded(plan);
+        // The step keeps the doll's bytes once, for its undo and its redo.
         const auto written = std::make_shared<QList<FileAccess::MadeFile>>(std::move(added.written));
-        steps_.keepStep([this, written, previous] { return putBack(*written, previous); },
-                        [this, written, plan] { return addAgain(plan, *written); }, before);
+        const auto kept = std::make_shared<const DollImport::Plan>(plan);
+        steps_.keepStep([this, written, previous, kept] { return putBack(*kept, *written, previous); },
+                        [this, written, kept] { return addAgain(*kept, *written); }, before);
     });
 }
 
@@ -237,11 +239,13 @@ QString DollSharing::askProjectName(const QString& shared)
 }
 
 // Takes the doll's files out again, none of them when one is no longer
-// the file written, and shows the project current before.
-bool DollSharing::putBack(const QList<FileAccess::MadeFile>& written, const QString& before)
+// the file written or has changed since, and shows the project current
+// before.
+bool DollSharing::putBack(const DollImport::Plan& plan, const QList<FileAccess::MadeFile>& written,
+                          const QString& before)
 {
     const QString project = written.isEmpty() ? QString() : QFileInfo(written.first().path).completeBaseName();
-    if (const QStringList gone = DollImport::goneSince(written); !gone.isEmpty()) {
+    if (const QStringList gone = DollImport::changedSince(plan, written); !gone.isEmpty()) {
         Platform::Beep();
         messages_.showMessage(MsgChangedSince, QDir::toNativeSeparators(gone.first()));
         return false;

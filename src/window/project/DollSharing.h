@@ -60,7 +60,7 @@ private:
     void addEntries(QMenu& menu, const QString& projectFile);
     bool dropEvent(QEvent* event);
     QString askProjectName(const QString& shared);
-    bool putBack(const QList<FileAccess::MadeFile>& written, const QString& before);
+    bool putBack(const DollImport::Plan& plan, const QList<FileAccess::MadeFile>& written, const QString& before);
     bool addAgain(const DollImport::Plan& plan, QList<FileAccess::MadeFile>& written);
     void enterAdded(const DollImport::Plan& plan);
 
