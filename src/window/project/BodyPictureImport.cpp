@@ -22,7 +22,6 @@
 #include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
@@ -150,15 +149,7 @@ QString BodyPictureImport::storedBodyPictureName(const QString& file)
 // taken; what it is told on the drop.
 bool BodyPictureImport::dropEvent(QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
-        return false;
-    auto* drop = static_cast<QDropEvent*>(event);
-    const QString file = FileDrop::singleLocalFile(drop->mimeData());
-    if (!canAddBodyPicture() || file.isEmpty())
-        return false;
-    drop->acceptProposedAction();
-    if (type == QEvent::Drop)
-        copyBodyPicture(file);
-    return true;
+    return FileDrop::take(
+        event, [this](const QString&) { return canAddBodyPicture(); },
+        [this](const QString& file) { copyBodyPicture(file); });
 }

@@ -23,7 +23,6 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -101,17 +100,11 @@ void DollSharing::addEntries(QMenu& menu, const QString& projectFile)
 // while a question about its name is open.
 bool DollSharing::dropEvent(QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
-        return false;
-    auto* drop = static_cast<QDropEvent*>(event);
-    const QString file = FileDrop::singleLocalFile(drop->mimeData());
-    if (!canAct() || file.isEmpty() || !isArchiveName(file))
-        return false;
-    drop->acceptProposedAction();
-    if (type == QEvent::Drop)
-        QMetaObject::invokeMethod(controls_.figure, [this, file] { openSharedDoll(file); }, Qt::QueuedConnection);
-    return true;
+    return FileDrop::take(
+        event, [this](const QString& file) { return canAct() && isArchiveName(file); },
+        [this](const QString& file) {
+            QMetaObject::invokeMethod(controls_.figure, [this, file] { openSharedDoll(file); }, Qt::QueuedConnection);
+        });
 }
 
 // The dialog starts in the user's documents folder with the project's

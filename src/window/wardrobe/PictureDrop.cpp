@@ -13,7 +13,6 @@
 #include "window/controls/PictureBox.h"
 #include "window/controls/Platform.h"
 
-#include <QDropEvent>
 #include <QFileInfo>
 
 using enum Text::Number;
@@ -36,19 +35,12 @@ bool PictureDrop::canImportDroppedPicture() const
 // so no drop follows it.
 bool PictureDrop::event(QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
-        return false;
-    auto* drop = static_cast<QDropEvent*>(event);
-    if (!canImportDroppedPicture())
-        return false;
-    const QString file = FileDrop::singleLocalFile(drop->mimeData());
-    if (file.isEmpty() || !controls_.files->Lists(QFileInfo(file).fileName()))
-        return false;
-    drop->acceptProposedAction();
-    if (type == QEvent::Drop)
-        importDroppedPicture(file);
-    return true;
+    return FileDrop::take(
+        event,
+        [this](const QString& file) {
+            return canImportDroppedPicture() && controls_.files->Lists(QFileInfo(file).fileName());
+        },
+        [this](const QString& file) { importDroppedPicture(file); });
 }
 
 // Only a regular file (or a link to one) that is not hidden stands in the
