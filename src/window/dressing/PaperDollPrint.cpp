@@ -20,20 +20,24 @@
 
 using enum Text::Number;
 
+namespace {
+QKeySequence printKeys() { return QKeySequence(Qt::CTRL | Qt::Key_P); }
+}  // namespace
+
 PaperDollPrint::PaperDollPrint(const Controls& controls, const EditorState& state, const WornOnShow& shown,
                                WindowServices::ItemStore& store, std::function<bool(const QString&)> isBehind,
                                WindowServices::Messages& messages)
     : controls_(controls), state_(state), shown_(shown), store_(store), isBehind_(std::move(isBehind)),
       messages_(messages)
 {
-    auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), controls_.figure->window());
+    auto* print = new QShortcut(printKeys(), controls_.figure->window());
     QObject::connect(print, &QShortcut::activated, print, [this] { printClick(); });
 }
 
 void PaperDollPrint::addMenuEntry(QMenu& menu)
 {
     QAction* print = menu.addAction(messages_.text(TextPrintPaperDoll), &menu, [this] { printClick(); });
-    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    print->setShortcut(printKeys());
 }
 
 PaperDoll::Figure PaperDollPrint::figure()

@@ -36,7 +36,6 @@ using enum Text::Number;
 namespace {
 
 constexpr QLatin1String kArchiveEnding(".zip");
-constexpr int kMaxProjectName = 15;
 
 bool isArchiveName(const QString& file) { return file.endsWith(kArchiveEnding, Qt::CaseInsensitive); }
 
@@ -210,7 +209,7 @@ QString DollSharing::askProjectName(const QString& shared)
             messages_.text(AskSharedDollName).replace(QLatin1String("#NAME#"), taken).replace(QLatin1String("#PROJECT#"), name));
         dialog.setTextValue(name);
         if (auto* box = dialog.findChild<QLineEdit*>())
-            box->setMaxLength(kMaxProjectName);
+            box->setMaxLength(SharedDoll::kMaxProjectName);
         const bool accepted = dialog.exec() == QDialog::Accepted;
         Platform::giveKeysBack(controls_.figure);
         if (!accepted)
